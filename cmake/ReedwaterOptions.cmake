@@ -1,0 +1,29 @@
+# Compiler settings shared by every target of the project.
+
+add_library(reedwater_options INTERFACE)
+target_compile_options(reedwater_options INTERFACE -Wall -Wextra -Wpedantic)
+if(REEDWATER_WERROR)
+  target_compile_options(reedwater_options INTERFACE -Werror)
+endif()
+
+if(REEDWATER_SANITIZE)
+  set(REEDWATER_SANITIZER_FLAGS -fsanitize=address,undefined -fno-omit-frame-pointer
+                                -fno-sanitize-recover=undefined)
+  target_compile_options(reedwater_options INTERFACE ${REEDWATER_SANITIZER_FLAGS})
+  target_link_options(reedwater_options INTERFACE ${REEDWATER_SANITIZER_FLAGS})
+endif()
+
+# libFuzzer comes with clang; fuzz targets are built only when it is available.
+set(REEDWATER_HAVE_LIBFUZZER OFF)
+if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+  set(REEDWATER_HAVE_LIBFUZZER ON)
+endif()
+
+# Adds a static library built from every .cpp file of the calling folder.
+function(reedwater_folder_library name)
+  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_library(${name} STATIC ${sources})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${name} PUBLIC reedwater_options ${ARG_LIBS})
+endfunction()

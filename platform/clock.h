@@ -1,0 +1,17 @@
+// The millisecond clock the frame timer and the window timers run on.
+#pragma once
+
+#include <cstdint>
+
+namespace platform {
+
+class Clock {
+ public:
+  virtual ~Clock() = default;
+  // Milliseconds since some fixed moment; wraps around like the system clock.
+  virtual uint32_t Milliseconds() = 0;
+  // The same clock in microseconds, for measuring; never wraps in practice.
+  virtual uint64_t Microseconds() = 0;
+};
+
+}  // namespace platform
