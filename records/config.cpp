@@ -1,0 +1,7 @@
+#include "records/config.h"
+
+namespace records {
+
+TConfigRec Cfg;
+
+}  // namespace records
