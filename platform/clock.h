@@ -12,6 +12,8 @@ class Clock {
   virtual uint32_t Milliseconds() = 0;
   // The same clock in microseconds, for measuring; never wraps in practice.
   virtual uint64_t Microseconds() = 0;
+  // Blocks the calling thread for about ms milliseconds (a manual clock just moves on).
+  virtual void Sleep(uint32_t ms) = 0;
 };
 
 }  // namespace platform
