@@ -9,6 +9,8 @@ class Clock {
  public:
   virtual ~Clock() = default;
   // Milliseconds since some fixed moment; wraps around like the system clock.
+  // Always Microseconds() / 1000 truncated to 32 bits, so a due time on the
+  // millisecond clock can be turned into an exact moment to wait for.
   virtual uint32_t Milliseconds() = 0;
   // The same clock in microseconds, for measuring; never wraps in practice.
   virtual uint64_t Microseconds() = 0;

@@ -8,6 +8,8 @@
 
 namespace platform {
 
+// A display mode in the terms the game asks for: bitCount is the storage size of
+// a pixel (a mode with 4 bytes per pixel is 32, whatever its unused bits).
 struct DisplayMode {
   int width = 0;
   int height = 0;
@@ -23,19 +25,23 @@ class Window {
   // False when there is no display to open it on.
   virtual bool Create(const std::string& title, int clientWidth, int clientHeight) = 0;
 
-  // The display modes the screen offers.
+  // The display modes the screen offers, each once.
   virtual std::vector<DisplayMode> DisplayModes() = 0;
   // Switches to full screen in the given mode; false when the mode cannot be set.
   virtual bool EnterFullscreen(const DisplayMode& mode) = 0;
-  // Back to a window with the given client size, centred on the screen.
-  virtual void LeaveFullscreen(int clientWidth, int clientHeight) = 0;
+  // Full screen at the desktop's own mode, the picture scaled up; false on failure.
+  virtual bool EnterDesktopFullscreen() = 0;
+  // Back to a window (nothing when not full screen).
+  virtual void LeaveFullscreen() = 0;
   virtual bool IsFullscreen() = 0;
+  // Gives the window the client size and puts it in the centre of the screen.
+  virtual void PlaceCentred(int clientWidth, int clientHeight) = 0;
 
   // Shows one picture of 0x00RRGGBB pixels (a window shows it 1:1; full screen
   // scales it to the screen with its aspect kept, centred).
   virtual void Present(const uint32_t* pixels, int width, int height, int pitchPixels) = 0;
-  // Waits for the display's next vertical blank (returns at once where there is none).
-  virtual void WaitVerticalBlank() = 0;
+  // Whether Present waits for the display's vertical blank.
+  virtual void SetVerticalSync(bool wait) = 0;
 
   // Shows or hides the cursor and returns the resulting display count, as the
   // window system's show counter does (>= 0 shown, < 0 hidden).
