@@ -7,7 +7,7 @@ set -euo pipefail
 run_packages=(
   cmake ninja-build g++ pkg-config
   libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev libxmp-dev libfontconfig-dev libcurl4-openssl-dev
-  librsvg2-bin fonts-comic-neue fonts-liberation2
+  librsvg2-bin fonts-comic-neue fonts-liberation2 libpng-dev
 )
 test_packages=(
   clang libclang-rt-14-dev
