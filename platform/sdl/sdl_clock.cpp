@@ -15,9 +15,9 @@ uint64_t MonotonicNanoseconds() {
 
 }  // namespace
 
-// Counting from a moment a little before start-up keeps the first readings away
-// from 0, which the timers would otherwise read as "never ticked".
-SdlClock::SdlClock() : startNanoseconds_(MonotonicNanoseconds() - 1'000'000'000u) {}
+// Counting from boot, as the system's tick count does: readings differ from run to
+// run (they seed the random generator) and are never near 0 at start-up.
+SdlClock::SdlClock() : startNanoseconds_(0) {}
 
 uint64_t SdlClock::Microseconds() {
   return (MonotonicNanoseconds() - startNanoseconds_) / 1000;
