@@ -50,6 +50,10 @@ struct EffectCase {
   double seconds;
 };
 
+void PrintTo(const EffectCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class DiskEffect : public DiskDriver, public ::testing::WithParamInterface<EffectCase> {};
 
 TEST_P(DiskEffect, WritesTheEffectAtItsLength) {
@@ -148,7 +152,13 @@ TEST(SdlAudioNoDevice, EverythingIsSilentAndHarmless) {
   std::filesystem::remove(xm);
 }
 
-TEST(SdlAudioDummy, VoicesGetTheirOwnChannelsAndSoundTogether) {
+// SDL's dummy driver mixes in real time and discards the result.
+class SdlAudioDummy : public ::testing::Test {
+ protected:
+  ScopedEnv driver_{"SDL_AUDIODRIVER", "dummy"};
+};
+
+TEST_F(SdlAudioDummy, VoicesGetTheirOwnChannelsAndSoundTogether) {
   SdlAudioOutput out;
   ASSERT_TRUE(out.Open());
   const auto wave = audiotest::MakeWave(22050, 1, 8, 22050);  // one second
@@ -176,7 +186,7 @@ TEST(SdlAudioDummy, VoicesGetTheirOwnChannelsAndSoundTogether) {
     EXPECT_FALSE(out.VoiceSounding(v));
 }
 
-TEST(SdlAudioDummy, OneDeviceForTheProcess) {
+TEST_F(SdlAudioDummy, OneDeviceForTheProcess) {
   SdlAudioOutput first;
   ASSERT_TRUE(first.Open());
   SdlAudioOutput second;
@@ -185,7 +195,7 @@ TEST(SdlAudioDummy, OneDeviceForTheProcess) {
   EXPECT_TRUE(second.Open());
 }
 
-TEST(SdlAudioDummy, RefusesSamplesItCannotUse) {
+TEST_F(SdlAudioDummy, RefusesSamplesItCannotUse) {
   SdlAudioOutput out;
   ASSERT_TRUE(out.Open());
   const auto wave = audiotest::MakeWave(22050, 1, 8, 100);
