@@ -88,7 +88,9 @@ TCustomDXDraw::TCustomDXDraw(platform::Window* form)
       nowOptions_(EffectiveOptions(options_)) {}
 
 TCustomDXDraw::~TCustomDXDraw() {
+  // Listeners drop their binding when told; after that nobody is left to tell.
   Notify(TDXDrawNotifyType::dxntDestroying);
+  listeners_.clear();
   Finalize();
 }
 

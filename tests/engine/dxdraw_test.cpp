@@ -197,7 +197,7 @@ TEST_F(DXDrawTest, InitializeAndFinalizeTellListenersInOrder) {
   EXPECT_TRUE(r.heard.empty());
 }
 
-TEST_F(DXDrawTest, DestroyingIsToldBeforeTheLastFinalize) {
+TEST_F(DXDrawTest, DestroyingIsTheLastNotification) {
   Recorder r;
   {
     TDXDraw local(&fake.window);
@@ -206,7 +206,7 @@ TEST_F(DXDrawTest, DestroyingIsToldBeforeTheLastFinalize) {
     r.heard.clear();
   }
   r.draw = nullptr;
-  EXPECT_EQ(r.heard, (std::vector<N>{N::dxntDestroying, N::dxntFinalizeSurface, N::dxntFinalize}));
+  EXPECT_EQ(r.heard, std::vector<N>{N::dxntDestroying});
 }
 
 TEST_F(DXDrawTest, ALateListenerIsToldWhatItMissed) {

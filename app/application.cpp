@@ -1,0 +1,11 @@
+#include "app/application.h"
+
+namespace app {
+
+TApplication Application;
+
+void ResetApplication() {
+  Application = TApplication{};
+}
+
+}  // namespace app

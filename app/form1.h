@@ -1,0 +1,108 @@
+// The game's one window, TForm1: its components, start-up (FormCreate), the
+// switch between window and full screen, music start, and the window-level
+// events (close request, activation, minimise, maximise, title-bar double-click).
+#pragma once
+
+#include <cstdint>
+#include <exception>
+#include <optional>
+#include <string>
+
+#include "app/message_loop.h"
+#include "engine/dxdraw.h"
+#include "engine/dxform.h"
+#include "engine/dxinput.h"
+#include "engine/dxtimer.h"
+#include "engine/image_list.h"
+#include "engine/sprite.h"
+#include "engine/timer.h"
+#include "platform/events.h"
+
+namespace app {
+
+// Title of the window and of every message box.
+inline constexpr const char* kGameTitle = "Reedwater";
+inline constexpr const char* kCantLoadMusic = "Can't load music.";
+inline constexpr const char* kCantLoadMusicRussian = "Не могу загрузить музыку";
+
+class TForm1 : public engine::TDXForm, public LoopClient {
+ public:
+  // Opens the window on the installed platform services, sets up the
+  // components and runs FormCreate. appPath overrides the executable's folder
+  // as the home of the data files (tests run from temporary folders).
+  explicit TForm1(std::optional<std::string> appPath = std::nullopt);
+  ~TForm1() override;
+  TForm1(const TForm1&) = delete;
+  TForm1& operator=(const TForm1&) = delete;
+
+  // Components, in their declared order. The HTTP client IdHTTP1 (between
+  // Timer2 and DXDraw1) comes with the online version check; the sound output
+  // DXSound1 and wave list DXWaveList1 (between Timer3 and Timer4) with the
+  // sound effects.
+  engine::TDXTimer DXTimer1;
+  engine::TDXSpriteEngine DXSpriteEngine1;
+  engine::TDXImageList GameImgs;
+  engine::TDXImageList DXImageList1;
+  engine::TDXInput DXInput1;
+  engine::TTimer Timer1;
+  engine::TTimer Timer2;
+  engine::TDXDraw DXDraw1;
+  engine::TTimer Timer3;
+  engine::TTimer Timer4;
+
+  void FormCreate();
+  void ApplyWindowMode();
+  void SetCursorVisible(bool show);
+  void StopAllEffects();
+  void StartSong(const std::string& name, const std::string& failText);
+  // Paused := 1, Timer2 on, Timer1 off.
+  void PausePlay();
+
+  // Window handlers.
+  void FormCloseQuery(bool& canClose);
+  void FormDeactivate();
+  void FormKeyUp(uint16_t& key, uint8_t shift);
+  void DXTimer1Activate();
+  void DXTimer1Deactivate();
+  void DXTimer1Timer(uint32_t lagCount);
+  void WMGetSysCommand(uint32_t command);
+  // Title-bar double-click; true when handled here (hit-test code 2, the caption).
+  bool CptClk(int hitTest);
+  void DXDraw1Click();
+  void DXDraw1MouseDown(platform::MouseButton button, uint8_t shift, int x, int y);
+  void DXDraw1MouseMove(uint8_t shift, int x, int y);
+  void DXDraw1MouseUp(platform::MouseButton button, uint8_t shift, int x, int y);
+  void Timer1Timer();
+  void Timer2Timer();
+  void Timer3Timer();
+  void Timer4Timer();
+
+  // A message box over the window.
+  void ShowMessage(const std::string& text);
+
+  // LoopClient.
+  void HandleEvent(const platform::Event& event) override;
+  std::optional<uint32_t> NextDue() override;
+  void RunDue() override;
+  void ReportError(const std::exception& error) override;
+
+ private:
+  void SetDesignTimeProperties();
+  void Loaded();
+
+  // Start-up steps that later work fills.
+  void BuildColorTableStep();
+  void LoadImageListsStep();
+  void CreateTaskPanelStep();
+  void CreateScreenFurnitureStep();
+  void BuildMenuStep();
+  // Draws the current screen's texts on the canvas (step 8 of a frame).
+  void DrawScreenTexts(engine::TCanvas& canvas);
+  // Where a refused close request goes on each screen.
+  void RouteCloseRequest();
+
+  std::optional<std::string> appPath_;
+  bool leftDownInPicture_ = false;
+};
+
+}  // namespace app

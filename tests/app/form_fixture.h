@@ -1,0 +1,83 @@
+// A fresh game folder, the test platform and a way to start TForm1 in it.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "app/application.h"
+#include "app/form1.h"
+#include "app/message_loop.h"
+#include "app/shell_state.h"
+#include "core/paths.h"
+#include "platform/fake/fake_audio.h"
+#include "platform/fake/fake_platform.h"
+#include "platform/sdl/sdl_text.h"
+#include "records/config.h"
+
+namespace apptest {
+
+// The smallest file the module loader takes for a module.
+inline const char* kModuleBytes = "Extended Module: test";
+
+class FormTest : public ::testing::Test {
+ protected:
+  FormTest() : fake(&text), audio(fake.clock) {
+    platform::Current().audio = &audio;
+    char pattern[] = "/tmp/reedwater-form-XXXXXX";
+    dir = mkdtemp(pattern);
+    dir += "/";
+    app::ResetApplication();
+    app::ResetShellState();
+    records::Cfg = records::TConfigRec{};
+    core::AppPath = dir;
+  }
+  ~FormTest() override {
+    form.reset();
+    std::filesystem::remove_all(dir);
+  }
+
+  void WriteFile(const std::string& name, const std::string& bytes) {
+    std::filesystem::path path = dir + name;
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << bytes;
+  }
+  std::string ReadFile(const std::string& name) {
+    std::ifstream in(dir + name, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+  // Settings written before the start, as a previous run would have left them.
+  void WriteSettings(uint8_t windowed, uint8_t musicOn) {
+    records::Cfg = records::TConfigRec{};
+    records::Cfg.Windowed = windowed;
+    records::Cfg.MusicOn = musicOn;
+    ASSERT_TRUE(records::SaveConfig());
+    records::Cfg = records::TConfigRec{};
+  }
+  void WriteMenuMusic() { WriteFile("Sound/1.xm", kModuleBytes); }
+
+  app::TForm1& Start() {
+    form = std::make_unique<app::TForm1>(dir);
+    loop = std::make_unique<app::MessageLoop>(fake.clock, fake.events, *form);
+    return *form;
+  }
+  std::vector<std::string> MessageTexts() const {
+    std::vector<std::string> texts;
+    for (const auto& m : fake.messageBoxes.Shown())
+      texts.push_back(m.text);
+    return texts;
+  }
+
+  platform::sdl::SdlTextRenderer text;
+  platform::fake::FakePlatform fake;
+  platform::fake::RecordingAudioOutput audio;
+  std::string dir;
+  std::unique_ptr<app::TForm1> form;
+  std::unique_ptr<app::MessageLoop> loop;
+};
+
+}  // namespace apptest
