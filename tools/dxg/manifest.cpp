@@ -82,7 +82,7 @@ std::optional<std::vector<ManifestEntry>> ParseManifest(std::string_view text,
         return fail("expected key=value, got '" + std::string(field) + "'");
       const std::string_view key = field.substr(0, eq), value = field.substr(eq + 1);
       for (std::string_view k : seen)
-        if (k == key) return fail("'" + std::string(key) + "' is given twice");
+        if (k == key) return fail(std::string(1, '\'').append(key).append("' is given twice"));
       seen.push_back(key);
       const std::string bad = "bad value '" + std::string(value) + "' for " + std::string(key);
       if (key == "pattern") {
