@@ -202,16 +202,21 @@ TEST_P(WaveList, ThreeQuickScreamsSoundTogetherAndAFourthReusesTheFirstVoice) {
 }
 
 TEST_P(WaveList, AtTheLimitTheOldestCopyStartsOverAndMovesToTheEnd) {
-  TWaveCollectionItem& scream = Find("Scream2");
-  scream.SetMaxPlayingCount(2);
-  scream.Play(false);
-  scream.Play(false);
-  const std::vector<VoiceId> voices = scream.Voices();
+  TWaveCollectionItem& bird = Find("bird");
+  bird.SetMaxPlayingCount(2);
+  bird.Play(false);
+  bird.Play(false);
+  const std::vector<VoiceId> voices = bird.Voices();
   ASSERT_EQ(voices.size(), 2u);
-  scream.Play(false);
-  EXPECT_EQ(scream.Voices(), (std::vector<VoiceId>{voices[1], voices[0]}));
+  bird.Play(false);
+  EXPECT_EQ(bird.Voices(), (std::vector<VoiceId>{voices[1], voices[0]}));
   EXPECT_TRUE(rig_.Sounding(voices[0]));
   EXPECT_TRUE(rig_.Sounding(voices[1]));
+  // A limit below 0 is no limit: the next copy gets a voice of its own.
+  bird.SetMaxPlayingCount(-3);
+  EXPECT_EQ(bird.MaxPlayingCount(), 0);
+  bird.Play(false);
+  EXPECT_EQ(bird.Voices().size(), 3u);
 }
 
 TEST_P(WaveList, StopThenPlayStartsFromTheBeginning) {
