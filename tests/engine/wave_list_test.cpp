@@ -25,7 +25,7 @@ using engine::TDXWaveList;
 using engine::TWaveCollectionItem;
 using platform::VoiceId;
 
-struct EffectSpec {
+struct EffectRow {
   const char* name;
   int maxPlayingCount;
   int rate;
@@ -36,7 +36,7 @@ struct EffectSpec {
 
 // The game's 13 effects: names, limits and formats, with test tones of their
 // lengths (the three longest cut to a second, which no test depends on).
-constexpr EffectSpec kEffects[] = {
+constexpr EffectRow kEffects[] = {
     {"Up", 0, 22050, 2, 16, 1.00},      {"Poimal", 1, 44100, 2, 16, 0.62},
     {"Level", 0, 22255, 1, 8, 1.48},    {"Over", 1, 22255, 1, 8, 1.00},
     {"Kot", 0, 22000, 1, 8, 1.00},      {"Sobaka", 0, 22000, 1, 8, 0.32},
@@ -54,7 +54,7 @@ class EffectTable {
     return table;
   }
   EffectTable() {
-    for (const EffectSpec& e : kEffects)
+    for (const EffectRow& e : kEffects)
       riff_.push_back(
           audiotest::MakeWave(e.rate, e.channels, e.bits, audiotest::FramesOf(e.rate, e.seconds)));
     for (size_t i = 0; i < riff_.size(); ++i)
