@@ -64,6 +64,24 @@ TEST(Surface, StretchedCopyScalesAndClips) {
   EXPECT_EQ(untouched.Pixel(0, 0), 0u);
 }
 
+TEST(Surface, KeyedRowsOfEveryLengthSkipOnlyTheKey) {
+  // Rows are copied several pixels at a time with the rest one by one; every
+  // length up to a few groups, with keys (ignoring the top byte) in every place.
+  for (int width = 1; width <= 13; ++width) {
+    Surface src(width, 1);
+    for (int x = 0; x < width; ++x)
+      src.SetPixel(x, 0, x % 3 == 1 ? 0xAB00FF00 : uint32_t(100 + x));
+    src.SetColorKey(0x0000FF00);
+    Surface dest(width + 2, 1);
+    dest.Fill(7);
+    src.DrawTo(dest, 1, 0, {0, 0, width, 1}, true);
+    EXPECT_EQ(dest.Pixel(0, 0), 7u);
+    EXPECT_EQ(dest.Pixel(width + 1, 0), 7u);
+    for (int x = 0; x < width; ++x)
+      EXPECT_EQ(dest.Pixel(x + 1, 0), x % 3 == 1 ? 7u : uint32_t(100 + x)) << width << " " << x;
+  }
+}
+
 TEST(Surface, FillRectStaysOnTheSurface) {
   Surface s(3, 3);
   s.FillRect({-5, 1, 2, 10}, 9);
