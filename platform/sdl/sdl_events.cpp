@@ -1,6 +1,7 @@
 #include "platform/sdl/sdl_events.h"
 
 #include <signal.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <csignal>
@@ -14,9 +15,12 @@ namespace {
 // Set by the signal handler, read by the event source; nothing else may be
 // touched from inside a handler.
 volatile std::sig_atomic_t terminationRequested = 0;
+// How many modal waits are open now.
+volatile std::sig_atomic_t modalWaits = 0;
 
 void OnTerminationSignal(int) {
   terminationRequested = 1;
+  if (modalWaits > 0) _exit(0);
 }
 
 // The longest single wait, so that a signal caught by another thread is noticed
@@ -54,6 +58,14 @@ void SdlEventSource::InstallTerminationSignals() {
   sigaction(SIGTERM, &action, nullptr);
   sigaction(SIGINT, &action, nullptr);
   sigaction(SIGHUP, &action, nullptr);
+}
+
+void SdlEventSource::BeginModalWait() {
+  modalWaits = modalWaits + 1;
+}
+
+void SdlEventSource::EndModalWait() {
+  modalWaits = modalWaits - 1;
 }
 
 SdlEventSource::SdlEventSource(SdlClock& clock, SdlWindow& window)

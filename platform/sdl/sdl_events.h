@@ -31,6 +31,11 @@ class SdlEventSource : public EventSource {
   // Turns the termination signals into a Terminate event instead of ending the
   // process where it stands. Call before SDL starts its own threads.
   static void InstallTerminationSignals();
+  // Around a modal wait of the window system (a message box), where no event
+  // can be taken: a termination signal then ends the process on the spot. Nothing
+  // writes files during such a wait, so nothing is left half-written.
+  static void BeginModalWait();
+  static void EndModalWait();
 
  private:
   // False for SDL events the program has no use for.

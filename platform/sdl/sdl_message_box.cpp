@@ -4,6 +4,8 @@
 
 #include <cstdio>
 
+#include "platform/sdl/sdl_events.h"
+
 namespace platform::sdl {
 
 MessageBoxResult SdlMessageBoxes::Show(const std::string& title, const std::string& text) {
@@ -19,7 +21,10 @@ MessageBoxResult SdlMessageBoxes::Show(const std::string& title, const std::stri
   data.numbuttons = 1;
   data.buttons = &ok;
   int pressed = -1;
-  if (SDL_ShowMessageBox(&data, &pressed) != 0) {
+  SdlEventSource::BeginModalWait();
+  int shown = SDL_ShowMessageBox(&data, &pressed);
+  SdlEventSource::EndModalWait();
+  if (shown != 0) {
     // No way to show it (no display): the text still reaches whoever looks.
     std::fprintf(stderr, "%s: %s\n", title.c_str(), text.c_str());
     return MessageBoxResult::Closed;
