@@ -593,6 +593,7 @@ std::vector<uint8_t> RenderEffectWav(const EffectSpec& spec) {
   MasterSettings settings;
   settings.loudnessDb += spec.loudnessTrimDb;
   Master(channels, spec.format.sampleRate, settings);
+  if (spec.format.bitsPerSample == 8) GateBelow(channels, spec.format.sampleRate, 1.5f / 128.0f);
   return EncodeWav(channels, spec.format);
 }
 

@@ -119,4 +119,26 @@ void Master(std::vector<Signal>& channels, double sampleRate, const MasterSettin
   }
 }
 
+void GateBelow(std::vector<Signal>& channels, double sampleRate, float floor) {
+  const size_t n = channels.front().size();
+  // Envelope: instant rise, 40 ms fall, looked at from both directions so the
+  // gate opens just before a sound starts and closes after it ends.
+  std::vector<float> level(n, 0.0f);
+  for (const Signal& s : channels)
+    for (size_t i = 0; i < n; ++i)
+      level[i] = std::max(level[i], std::fabs(s[i]));
+  const float fall = float(std::exp(-1.0 / (sampleRate * 0.04)));
+  std::vector<float> forward(level), backward(level);
+  for (size_t i = 1; i < n; ++i)
+    forward[i] = std::max(forward[i], forward[i - 1] * fall);
+  for (size_t i = n - 1; i-- > 0;)
+    backward[i] = std::max(backward[i], backward[i + 1] * fall);
+  for (size_t i = 0; i < n; ++i) {
+    const float env = std::max(forward[i], backward[i]);
+    const float open = std::clamp((env - floor) / floor, 0.0f, 1.0f);
+    for (Signal& s : channels)
+      s[i] *= open;
+  }
+}
+
 }  // namespace tools

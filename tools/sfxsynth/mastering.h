@@ -22,4 +22,9 @@ double MomentaryLoudnessDb(const std::vector<Signal>& channels, double sampleRat
 // Removes DC, matches loudness, limits peaks, then fades the ends in place.
 void Master(std::vector<Signal>& channels, double sampleRate, const MasterSettings& settings);
 
+// Closes smoothly to true silence wherever the sound stays below 'floor' (a
+// level of a couple of quantisation steps), so coarse formats do not crackle
+// one step up and down through decaying tails and pauses.
+void GateBelow(std::vector<Signal>& channels, double sampleRate, float floor);
+
 }  // namespace tools
