@@ -423,7 +423,8 @@ def fish_face(k, s, shocked):
     ey = s.cy - s.ht * 0.28
     er = max(3.2, s.ht * 0.36)
     if kind == 4:
-        er = 4.2
+        er = 4.8
+        ey = s.cy - s.ht * 0.45
     # gill line
     gx = s.bx1 - L * (0.33 if kind != 4 else 0.36)
     out.append(path(f"M{fmt(gx + 1)},{fmt(s.top(gx) + 2.5)} Q{fmt(gx - 2.5)},{fmt(s.cy)} {fmt(gx + 1)},{fmt(s.bot(gx) - 2.5)}",
@@ -448,18 +449,20 @@ def fish_face(k, s, shocked):
             y0 = ey - er * math.cos(a) * 1.0
             out.append(path(f"M{fmt(x0)},{fmt(y0)} L{fmt(x0 + math.sin(a) * 1.6)},{fmt(y0 - math.cos(a) * 1.6)}",
                             fill="none", stroke=OUTLINE, stroke_width=1.0, stroke_linecap="round"))
-        mx, my = s.bx1 - 3, s.cy + s.hb * 0.3
-        out.append(path(f"M{fmt(mx - 4)},{fmt(my - 1)} Q{fmt(mx - 1.5)},{fmt(my + 1.5)} {fmt(mx + 1)},{fmt(my - 0.8)}",
-                        fill="none", stroke=OUTLINE, stroke_width=1.1, stroke_linecap="round"))
+        if kind != 4:
+            mx, my = s.bx1 - 3, s.cy + s.hb * 0.3
+            out.append(path(f"M{fmt(mx - 4)},{fmt(my - 1)} Q{fmt(mx - 1.5)},{fmt(my + 1.5)} {fmt(mx + 1)},{fmt(my - 0.8)}",
+                            fill="none", stroke=OUTLINE, stroke_width=1.1, stroke_linecap="round"))
         out.append(ellipse(ex - er * 0.4, ey + er + 2, er * 0.6, 1.1, fill="#FF7C94", opacity=0.55))
     if kind == 4 and not shocked:
-        # pike: a toothy grin
-        mx, my = s.bx1 - 4, s.cy + 2
-        out.append(path(f"M{fmt(mx - 9)},{fmt(my)} L{fmt(mx + 2)},{fmt(my)}", fill="none",
-                        stroke=OUTLINE, stroke_width=1.1, stroke_linecap="round"))
-        for i in range(3):
-            x = mx - 7 + i * 3
-            out.append(path(f"M{fmt(x)},{fmt(my)} L{fmt(x + 1)},{fmt(my + 1.8)} L{fmt(x + 2)},{fmt(my)}Z",
+        # pike: a long toothy grin along the snout
+        mx, my = s.bx1 - 2, s.cy + 2.2
+        out.append(path(f"M{fmt(mx - 14)},{fmt(my - 1.5)} Q{fmt(mx - 6)},{fmt(my + 1.2)} {fmt(mx + 1)},{fmt(my - 0.4)}",
+                        fill="none", stroke=OUTLINE, stroke_width=1.2, stroke_linecap="round"))
+        for i in range(4):
+            x = mx - 12 + i * 3.2
+            y = my - 1.2 + 1.4 * math.sin(math.pi * (i + 1) / 5)
+            out.append(path(f"M{fmt(x)},{fmt(y - 0.3)} L{fmt(x + 0.9)},{fmt(y + 1.8)} L{fmt(x + 1.8)},{fmt(y - 0.1)}Z",
                             fill="#FFFFFF", stroke=OUTLINE, stroke_width=0.6))
     if k.get("whiskers"):
         wx, wy = s.bx1 - 2, s.cy + 1

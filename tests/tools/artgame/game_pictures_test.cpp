@@ -6,9 +6,12 @@
 // overlay that leaves the scene visible. Reads the file with the engine's own reader.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/image_list.h"
