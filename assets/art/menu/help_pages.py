@@ -265,7 +265,7 @@ def page3():
     for i, (name, cells, what, note) in enumerate(OBJECTS):
         y0 = 112 + i * 46
         svg, w, h = sprite(name, 0, 0, 1.0, default_cells=cells)
-        scale = min(1.0, 56 / w, 42 / h)
+        scale = min(1.3, 56 / w, 42 / h)
         svg, w, h = sprite(name, 44 + (56 - w * scale) / 2, y0 + (42 - h * scale) / 2, scale, default_cells=cells)
         out.append(svg)
         good = what.startswith("+") or what == "more time"
@@ -280,7 +280,7 @@ def page3():
         svg, w, h = sprite(name, 440 + j * 160 + (140 - w * scale) / 2, 124 + (70 - h * scale) / 2, scale,
                            default_cells=2)
         out.append(svg)
-    out.append(text(590, 226, "Cats and dogs paddle along", 17, INK, "middle"))
+    out.append(text(590, 226, "Cats and dogs stroll along", 17, INK, "middle"))
     out.append(text(590, 248, "the bottom and get hooked too.", 17, INK, "middle"))
     out.append(text(590, 282, "Each one you land", 17, RED, "middle"))
     out.append(text(590, 304, "costs half a second.", 17, RED, "middle"))
