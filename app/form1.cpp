@@ -7,6 +7,7 @@
 #include "app/shell_state.h"
 #include "core/paths.h"
 #include "core/random.h"
+#include "engine/embedded_waves.h"
 #include "engine/errors.h"
 #include "engine/music.h"
 #include "platform/keys.h"
@@ -130,12 +131,18 @@ void TForm1::SetDesignTimeProperties() {
                       TDXDrawOption::doCenter, TDXDrawOption::doFlip, TDXDrawOption::doDirectX7Mode,
                       TDXDrawOption::doHardware, TDXDrawOption::doSelectDriver});
   DXDraw1.ApplicationActive = [] { return Application.Active; };
+
+  // The 13 effects stored with the window.
+  DXWaveList1.SetDXSound(&DXSound1);
+  DXWaveList1.LoadWaves(engine::EmbeddedWaves());
 }
 
 void TForm1::Loaded() {
   DXTimer1.Loaded();
   DXInput1.Loaded();
   DXDraw1.Loaded();
+  // Without a sound device this stays silent and says nothing.
+  DXSound1.Initialize();
 }
 
 void TForm1::FormCreate() {
@@ -260,8 +267,9 @@ void TForm1::SetCursorVisible(bool show) {
 }
 
 void TForm1::StopAllEffects() {
-  // Stops every wave of DXWaveList1, index 0 to Count - 1; the wave list comes
-  // with the sound effects.
+  engine::TWaveCollection& waves = DXWaveList1.Items();
+  for (int i = 0; i < waves.Count(); ++i)
+    waves[i].Stop();
 }
 
 void TForm1::StartSong(const std::string& name, const std::string& failText) {

@@ -12,10 +12,12 @@
 #include "engine/dxdraw.h"
 #include "engine/dxform.h"
 #include "engine/dxinput.h"
+#include "engine/dxsound.h"
 #include "engine/dxtimer.h"
 #include "engine/image_list.h"
 #include "engine/sprite.h"
 #include "engine/timer.h"
+#include "engine/wave_list.h"
 #include "platform/events.h"
 
 namespace app {
@@ -36,9 +38,7 @@ class TForm1 : public engine::TDXForm, public LoopClient {
   TForm1& operator=(const TForm1&) = delete;
 
   // Components, in their declared order. The HTTP client IdHTTP1 (between
-  // Timer2 and DXDraw1) comes with the online version check; the sound output
-  // DXSound1 and wave list DXWaveList1 (between Timer3 and Timer4) with the
-  // sound effects.
+  // Timer2 and DXDraw1) comes with the online version check.
   engine::TDXTimer DXTimer1;
   engine::TDXSpriteEngine DXSpriteEngine1;
   engine::TDXImageList GameImgs;
@@ -48,6 +48,8 @@ class TForm1 : public engine::TDXForm, public LoopClient {
   engine::TTimer Timer2;
   engine::TDXDraw DXDraw1;
   engine::TTimer Timer3;
+  engine::TDXSound DXSound1;
+  engine::TDXWaveList DXWaveList1;
   engine::TTimer Timer4;
 
   void FormCreate();

@@ -82,6 +82,18 @@ TEST_F(FormTest, ReactivationWithoutAModuleLoadsTheMenuMusicOrSaysSoInRussian) {
   EXPECT_EQ(audio.SoundingModule(), app::SongHandle);
 }
 
+TEST_F(FormTest, LosingActivationSilencesEveryEffect) {
+  WriteSettings(1, 0);
+  app::TForm1& form = Start();
+  ASSERT_EQ(form.DXWaveList1.Items().Count(), 13);
+  form.DXWaveList1.Items().Find("Level").Play(false);
+  form.DXWaveList1.Items().Find("Kot").Play(false);
+  int stopsBefore = CountAudio(audio, Kind::kStopVoice);
+  fake.events.Push(EventKind::Deactivate);
+  loop->RunFor(5);
+  EXPECT_GE(CountAudio(audio, Kind::kStopVoice) - stopsBefore, 2);
+}
+
 TEST_F(FormTest, MinimisePausesOnlyDuringPlay) {
   WriteSettings(1, 0);
   app::TForm1& form = Start();
