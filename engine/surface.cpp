@@ -47,6 +47,7 @@ void Surface::Fill(uint32_t pixel) {
 void Surface::FillRect(const TRect& rect, uint32_t pixel) {
   int left = std::max(rect.Left, 0), right = std::min(rect.Right, width_);
   int top = std::max(rect.Top, 0), bottom = std::min(rect.Bottom, height_);
+  if (left >= right) return;  // wholly beside the surface
   for (int y = top; y < bottom; ++y)
     std::fill(Row(y) + left, Row(y) + right, pixel);
 }

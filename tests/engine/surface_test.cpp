@@ -85,6 +85,8 @@ TEST(Surface, KeyedRowsOfEveryLengthSkipOnlyTheKey) {
 TEST(Surface, FillRectStaysOnTheSurface) {
   Surface s(3, 3);
   s.FillRect({-5, 1, 2, 10}, 9);
+  s.FillRect({5, 0, 9, 3}, 7);    // wholly right of the surface
+  s.FillRect({0, -4, 3, -1}, 7);  // wholly above it
   EXPECT_EQ(s.Pixel(0, 0), 0u);
   EXPECT_EQ(s.Pixel(1, 2), 9u);
   EXPECT_EQ(s.Pixel(2, 2), 0u);
