@@ -1,5 +1,5 @@
 #include <algorithm>
-#include <array>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -31,19 +31,28 @@ constexpr int kBar = 16;  // rows: sixteenth notes
 // Two chords per bar (first and second half); repeat a name for a whole bar.
 using HalfBars = std::vector<std::string>;
 
+// Five strings' worth of chord tones rising from the bass, leaving out any
+// tone a semitone from one already chosen (a major seventh against the octave
+// would grind while both ring).
+std::vector<int> GuitarVoicing(const Chord& c) {
+  std::vector<int> ladder = {c.bass + 12};
+  for (int octave = 0; ladder.size() < 5; octave += 12)
+    for (int t : c.tones) {
+      const int note = t + octave;
+      const bool clashes = std::any_of(ladder.begin(), ladder.end(),
+                                       [note](int n) { return std::abs(n - note) <= 1; });
+      if (note > ladder.front() && ladder.size() < 5 && !clashes) ladder.push_back(note);
+    }
+  std::sort(ladder.begin() + 1, ladder.end());
+  return ladder;
+}
+
 // Nylon guitar picking eighths over each chord, alternating two channels so
 // each string rings on under the next.
 void Guitar(XmPattern& p, const HalfBars& chords, int volume) {
   static const int kFigure[] = {0, 2, 3, 4, 1, 3, 2, 4};
   for (size_t h = 0; h < chords.size(); ++h) {
-    const Chord c = ParseChord(chords[h]);
-    std::vector<int> ladder = {c.bass + 12};
-    for (int octave = 0; ladder.size() < 5; octave += 12)
-      for (int t : c.tones)
-        if (t + octave > ladder.front() && ladder.size() < 5 &&
-            std::find(ladder.begin(), ladder.end(), t + octave) == ladder.end())
-          ladder.push_back(t + octave);
-    std::sort(ladder.begin() + 1, ladder.end());
+    const std::vector<int> ladder = GuitarVoicing(ParseChord(chords[h]));
     for (int step = 0; step < 4; ++step) {
       const int row = int(h) * 8 + step * 2;
       const int index = kFigure[(h % 2) * 4 + size_t(step)];
@@ -84,8 +93,9 @@ void Bass(XmPattern& p, const HalfBars& chords, int volume) {
     Note(p, v, row, a.bass);
     Note(p, v, row + 6, a.bass + 7, volume - 10);
     Note(p, v, row + 8, b.bass);
-    Note(p, v, row + 12, chords[bar * 2] == chords[bar * 2 + 1] ? b.bass + 7 : b.bass + 4,
-         volume - 8);
+    // Same chord: its fifth; a new chord: its third, walking on.
+    const int third = b.tones[1] - b.tones[0];
+    Note(p, v, row + 12, b.bass + (chords[bar * 2] == chords[bar * 2 + 1] ? 7 : third), volume - 8);
   }
 }
 
@@ -117,8 +127,16 @@ XmPattern Build(const Section& s) {
   Pad(p, s.chords, 18);
   Bass(p, s.chords, 50);
   Kit(p, bars, s.fullKit);
-  if (s.flute) Line(p, {kChFlute, kFlute, 40}, s.flute);
-  if (s.vibes) Line(p, {kChVibes, kVibes, 34}, s.vibes);
+  // A part that sits a section out is released at its start, so a note held
+  // to the end of the previous section does not hang on under the next.
+  if (s.flute)
+    Line(p, {kChFlute, kFlute, 40}, s.flute);
+  else
+    KeyOff(p, kChFlute, 0);
+  if (s.vibes)
+    Line(p, {kChVibes, kVibes, 34}, s.vibes);
+  else
+    KeyOff(p, kChVibes, 0);
   return p;
 }
 

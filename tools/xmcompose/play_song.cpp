@@ -47,9 +47,12 @@ enum class Groove { kIntro, kVerse, kChorus, kBreak };
 // The lead, and a quiet copy a dotted sixteenth later for space.
 void Lead(XmPattern& p, const char* line) {
   Line(p, {kChLead, kLead, 46}, line);
-  for (int row = 0; row + kEchoDelay < p.rows; ++row) {
+  uint8_t lastLead = 0;
+  for (int row = 0; row < p.rows; ++row) {
     const XmCell& src = p.At(row, kChLead);
     if (!src.note) continue;
+    lastLead = src.note;
+    if (row + kEchoDelay >= p.rows) continue;
     XmCell& dst = p.At(row + kEchoDelay, kChEcho);
     dst.note = src.note;
     if (src.note != kXmKeyOff) {
@@ -57,6 +60,10 @@ void Lead(XmPattern& p, const char* line) {
       dst.volume = uint8_t(0x10 + 13);
     }
   }
+  // A lead that ends released must not leave its echo ringing into the next
+  // section when the echo's own release would fall past the pattern: the last
+  // row releases it, even in place of a late echo.
+  if (lastLead == kXmKeyOff) p.At(p.rows - 1, kChEcho) = XmCell{kXmKeyOff, 0, 0, 0, 0};
 }
 
 // Organ: off-beat stabs in the verses, a pushed 3+3+2 rhythm in the chorus.

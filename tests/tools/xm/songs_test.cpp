@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <map>
+#include <ostream>
 #include <set>
 #include <string>
 
@@ -17,6 +18,10 @@ struct Song {
   const char* file;
   tools::XmModule (*compose)();
 };
+
+void PrintTo(const Song& song, std::ostream* os) {
+  *os << song.file;
+}
 
 const Song kSongs[] = {{"1.xm", tools::ComposeMenuSong}, {"2.xm", tools::ComposePlaySong}};
 
@@ -103,6 +108,30 @@ TEST_P(ComposedSong, HasAMelodyABassLineAndARhythm) {
   for (const auto& [channel, hits] : drumHits)
     busiest = std::max(busiest, hits);
   EXPECT_GE(busiest, bars * 4);
+}
+
+TEST_P(ComposedSong, NoHeldNoteHangsOnWhereItsPartRests) {
+  // Instruments whose sample loops sound until released.
+  std::vector<bool> sustains(m_.instruments.size() + 1, false);
+  for (size_t i = 0; i < m_.instruments.size(); ++i)
+    sustains[i + 1] = (m_.instruments[i].samples[0].type & 3) != 0;
+  // Play order once through and on into the loop.
+  std::vector<int> order = m_.order;
+  order.insert(order.end(), m_.order.begin() + m_.restart, m_.order.end());
+  std::vector<int> sounding(size_t(m_.channels), 0);  // instrument, 0 = none
+  std::vector<int> since(size_t(m_.channels), 0);     // rows since its note began
+  for (int o : order)
+    for (const auto& row : m_.patterns[size_t(o)].cells)
+      for (size_t ch = 0; ch < row.size(); ++ch) {
+        const xmprobe::Cell& c = row[ch];
+        if (c.note == 97) sounding[ch] = 0;
+        if (c.note >= 1 && c.note <= 96) {
+          sounding[ch] = c.instrument;
+          since[ch] = 0;
+        }
+        if (sounding[ch] && sustains[size_t(sounding[ch])])
+          ASSERT_LE(++since[ch], 32) << "channel " << ch << " in pattern " << o;
+      }
 }
 
 TEST_P(ComposedSong, IsTheFileTheBuildLeavesInSound) {

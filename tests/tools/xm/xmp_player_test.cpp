@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <ostream>
 #include <string>
 
 #include "core/file_io.h"
@@ -19,6 +20,10 @@ struct Song {
   const char* name;
   tools::XmModule (*compose)();
 };
+
+void PrintTo(const Song& song, std::ostream* os) {
+  *os << song.name;
+}
 
 const Song kSongs[] = {{"Menu", tools::ComposeMenuSong}, {"Play", tools::ComposePlaySong}};
 
