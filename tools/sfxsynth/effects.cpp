@@ -24,7 +24,7 @@ constexpr EffectSpec kEffects[] = {
     {"Scream3", 0, false, {22255, 1, 8}, 0.58, -2.5},
     {"Scream4", 0, false, {22255, 1, 8}, 0.92, -2.5},
     {"Scream5", 0, false, {22255, 1, 8}, 0.70, -2.5},
-    {"bird", 0, false, {22000, 1, 8}, 3.62, -3.0},
+    {"bird", 0, false, {22000, 1, 8}, 3.62, -2.0},
     {"kakashka", 0, false, {22255, 1, 8}, 0.28, -1.0},
 };
 
@@ -84,8 +84,10 @@ std::vector<Signal> SynthUp(const Frame& f) {
     const int at = int(c * clickSpacing + 0.35 * clickSpacing + jitter);
     const double turnPhase = double(c % kClicksPerTurn) / kClicksPerTurn;
     const double level = (0.7 + 0.3 * std::cos(kTwoPi * turnPhase)) * rnd.Uniform(0.8, 1.0);
-    for (int k = 0; k < 6 && at + k < f.n; ++k)
-      excite[size_t(at + k)] += float(level * (k == 0 ? 1.0 : 0.5 * rnd.White()) * (1.0 - k / 6.0));
+    // A short burst rather than a single-sample spike: the same tick, less
+    // peak for the limiter to shave off.
+    for (int k = 0; k < 10 && at + k < f.n; ++k)
+      excite[size_t(at + k)] += float(level * 0.6 * rnd.White() * (1.0 - k / 10.0));
   }
   // Resonances of the reel body: bright metal ticks with a plastic knock below.
   struct Mode {
@@ -317,9 +319,9 @@ std::vector<Signal> SynthKot(const Frame& f) {
       {{0.0, 0.0}, {0.04, 0.35}, {0.1, 0.55}, {0.2, 1.0}, {0.6, 0.9}, {0.8, 0.5}, {0.92, 0.0}});
   // m -> i -> a -> o -> w: the mouth opens, then rounds and closes.
   const std::vector<VowelPoint> vowels = {
-      {0.00, 350, 1300, 2600, 0.2, 0.1},   {0.08, 400, 1900, 2900, 0.5, 0.2},
-      {0.20, 700, 2000, 3000, 0.7, 0.35},  {0.42, 950, 1650, 2900, 0.6, 0.3},
-      {0.66, 700, 1150, 2700, 0.45, 0.15}, {0.9, 450, 850, 2500, 0.25, 0.05}};
+      {0.00, 350, 1300, 2600, 0.2, 0.1},  {0.08, 420, 2300, 3100, 0.9, 0.4},
+      {0.20, 800, 2200, 3100, 1.0, 0.45}, {0.42, 1100, 1700, 2900, 0.9, 0.35},
+      {0.66, 750, 1100, 2700, 0.6, 0.15}, {0.9, 500, 850, 2500, 0.35, 0.05}};
   Signal s = Voice(f, pitch, amp, vowels, -3.0, 0.05, 21, 0.012);
   // A little vibrato-free tremor on the sustain makes it sound plaintive.
   for (int i = 0; i < f.n; ++i) {
