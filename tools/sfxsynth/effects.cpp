@@ -182,7 +182,9 @@ Signal Brass(const Frame& f, const std::vector<BrassNote>& notes, double brightn
     Svf tone(f.sr);
     const double hz = NoteHz(note.midi);
     const int from = std::max(0, int(note.start * f.sr));
-    const int to = std::min(f.n, int((note.start + note.length + 0.12) * f.sr));
+    // Short notes are tongued crisply; held ones die away more slowly.
+    const double release = note.length < 0.15 ? 0.03 : 0.1;
+    const int to = std::min(f.n, int((note.start + note.length + release + 0.01) * f.sr));
     for (int i = from; i < to; ++i) {
       const double d = f.Time(i) - note.start;
       const double scoop = 1.0 - 0.02 * std::exp(-d / 0.02);
@@ -190,7 +192,7 @@ Signal Brass(const Frame& f, const std::vector<BrassNote>& notes, double brightn
           1.0 + 0.006 * std::sin(kTwoPi * 5.5 * d) * std::min(1.0, std::max(0.0, (d - 0.15) / 0.2));
       const double fr = hz * scoop * vib;
       double amp = std::min(1.0, d / 0.018);
-      if (d > note.length) amp *= std::max(0.0, 1.0 - (d - note.length) / 0.1);
+      if (d > note.length) amp *= std::max(0.0, 1.0 - (d - note.length) / release);
       const double open = 1.2 + brightness * (0.5 + 1.5 * std::exp(-d / 0.09));
       const float raw = 0.5f * (a.Saw(fr) + b.Saw(fr * 1.003));
       out[size_t(i)] += float(note.level * amp) * tone.Low(raw, fr * open * 1.6, 0.8);
