@@ -128,7 +128,7 @@ struct Formant {
 };
 
 // Harmonic voice: a sum of harmonics of one fundamental, each weighted by a
-// spectral tilt and by how close it lies to each formant. Stays band-limited
+// tilt of the harmonics and by how close it lies to each formant. Stays band-limited
 // however the pitch moves, so sweeping squeals never alias.
 class HarmonicVoice {
  public:

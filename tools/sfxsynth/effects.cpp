@@ -12,7 +12,7 @@ namespace tools {
 
 namespace {
 
-constexpr EffectSpec kEffects[] = {
+constexpr EffectEntry kEffects[] = {
     {"Up", 0, false, {22050, 2, 16}, 4.67, -6.0},
     {"Poimal", 1, false, {44100, 2, 16}, 0.62, -1.0},
     {"Level", 0, false, {22255, 1, 8}, 1.48, -1.0},
@@ -554,19 +554,19 @@ std::vector<Signal> SynthKakashka(const Frame& f) {
 
 }  // namespace
 
-std::span<const EffectSpec> EffectTable() {
+std::span<const EffectEntry> EffectTable() {
   return kEffects;
 }
 
-int EffectFrames(const EffectSpec& spec) {
-  int frames = SampleCount(spec.seconds, spec.format.sampleRate);
-  const int bytesPerFrame = spec.format.channels * spec.format.bitsPerSample / 8;
+int EffectFrames(const EffectEntry& effect) {
+  int frames = SampleCount(effect.seconds, effect.format.sampleRate);
+  const int bytesPerFrame = effect.format.channels * effect.format.bitsPerSample / 8;
   if ((frames * bytesPerFrame) % 2 != 0) --frames;
   return frames;
 }
 
-std::vector<Signal> SynthesizeEffect(const EffectSpec& spec) {
-  const Frame f{double(spec.format.sampleRate), EffectFrames(spec)};
+std::vector<Signal> SynthesizeEffect(const EffectEntry& effect) {
+  const Frame f{double(effect.format.sampleRate), EffectFrames(effect)};
   using Synth = std::vector<Signal> (*)(const Frame&);
   struct Entry {
     const char* name;
@@ -588,17 +588,18 @@ std::vector<Signal> SynthesizeEffect(const EffectSpec& spec) {
       {"kakashka", SynthKakashka},
   };
   for (const Entry& e : kSynths)
-    if (std::strcmp(e.name, spec.name) == 0) return e.synth(f);
-  throw std::invalid_argument(std::string("no synthesis for effect ") + spec.name);
+    if (std::strcmp(e.name, effect.name) == 0) return e.synth(f);
+  throw std::invalid_argument(std::string("no synthesis for effect ") + effect.name);
 }
 
-std::vector<uint8_t> RenderEffectWav(const EffectSpec& spec) {
-  std::vector<Signal> channels = SynthesizeEffect(spec);
+std::vector<uint8_t> RenderEffectWav(const EffectEntry& effect) {
+  std::vector<Signal> channels = SynthesizeEffect(effect);
   MasterSettings settings;
-  settings.loudnessDb += spec.loudnessTrimDb;
-  Master(channels, spec.format.sampleRate, settings);
-  if (spec.format.bitsPerSample == 8) GateBelow(channels, spec.format.sampleRate, 1.5f / 128.0f);
-  return EncodeWav(channels, spec.format);
+  settings.loudnessDb += effect.loudnessTrimDb;
+  Master(channels, effect.format.sampleRate, settings);
+  if (effect.format.bitsPerSample == 8)
+    GateBelow(channels, effect.format.sampleRate, 1.5f / 128.0f);
+  return EncodeWav(channels, effect.format);
 }
 
 }  // namespace tools

@@ -11,7 +11,7 @@
 
 namespace tools {
 
-struct EffectSpec {
+struct EffectEntry {
   const char* name;
   int maxPlayingCount;
   bool looped;
@@ -21,16 +21,16 @@ struct EffectSpec {
 };
 
 // In the wave list's collection order.
-std::span<const EffectSpec> EffectTable();
+std::span<const EffectEntry> EffectTable();
 
 // Sample frames of an effect: its length at its rate, rounded so that the data
 // chunk has an even number of bytes.
-int EffectFrames(const EffectSpec& spec);
+int EffectFrames(const EffectEntry& effect);
 
 // The effect's channels before mastering (float, roughly unit level).
-std::vector<Signal> SynthesizeEffect(const EffectSpec& spec);
+std::vector<Signal> SynthesizeEffect(const EffectEntry& effect);
 
 // Synthesised, mastered and encoded: the file as the game embeds it.
-std::vector<uint8_t> RenderEffectWav(const EffectSpec& spec);
+std::vector<uint8_t> RenderEffectWav(const EffectEntry& effect);
 
 }  // namespace tools

@@ -13,7 +13,7 @@ std::string EmbeddedWavesSource(const std::vector<RenderedEffect>& effects) {
       "#include \"engine/embedded_waves.h\"\n\n"
       "namespace {\n\n";
   for (size_t i = 0; i < effects.size(); ++i) {
-    out += "// " + std::string(effects[i].spec->name) + "\n";
+    out += "// " + std::string(effects[i].effect->name) + "\n";
     out += "const uint8_t kWave" + std::to_string(i) + "[] = {";
     const std::vector<uint8_t>& bytes = effects[i].wav;
     for (size_t b = 0; b < bytes.size(); ++b) {
@@ -25,7 +25,7 @@ std::string EmbeddedWavesSource(const std::vector<RenderedEffect>& effects) {
   }
   out += "const engine::EmbeddedWave kWaves[] = {\n";
   for (size_t i = 0; i < effects.size(); ++i) {
-    const EffectSpec& s = *effects[i].spec;
+    const EffectEntry& s = *effects[i].effect;
     const std::string array = "kWave" + std::to_string(i);
     out += "    {\"" + std::string(s.name) + "\", " + std::to_string(s.maxPlayingCount) + ", " +
            (s.looped ? "true" : "false") + ", " + array + ", sizeof " + array + "},\n";

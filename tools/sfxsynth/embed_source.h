@@ -11,7 +11,7 @@
 namespace tools {
 
 struct RenderedEffect {
-  const EffectSpec* spec;
+  const EffectEntry* effect;
   std::vector<uint8_t> wav;
 };
 

@@ -52,9 +52,9 @@ int main(int argc, char** argv) {
     return 1;
   }
   std::vector<tools::RenderedEffect> rendered;
-  for (const tools::EffectSpec& spec : tools::EffectTable()) {
-    rendered.push_back({&spec, tools::RenderEffectWav(spec)});
-    if (!Write(wavDir + "/" + spec.name + ".wav", rendered.back().wav)) return 1;
+  for (const tools::EffectEntry& effect : tools::EffectTable()) {
+    rendered.push_back({&effect, tools::RenderEffectWav(effect)});
+    if (!Write(wavDir + "/" + effect.name + ".wav", rendered.back().wav)) return 1;
   }
   if (!embedSource.empty()) {
     const std::string source = tools::EmbeddedWavesSource(rendered);

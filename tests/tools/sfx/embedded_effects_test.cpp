@@ -94,9 +94,9 @@ TEST_P(EmbeddedEffect, FadesInAndOutWithoutAClick) {
 }
 
 TEST_P(EmbeddedEffect, IsWhatTheSynthesiserMakes) {
-  const tools::EffectSpec& spec = tools::EffectTable()[GetParam()];
-  ASSERT_STREQ(spec.name, expected().name);
-  const std::vector<uint8_t> made = tools::RenderEffectWav(spec);
+  const tools::EffectEntry& effect = tools::EffectTable()[GetParam()];
+  ASSERT_STREQ(effect.name, expected().name);
+  const std::vector<uint8_t> made = tools::RenderEffectWav(effect);
   const auto built = Bytes(engine::EmbeddedWaves()[GetParam()]);
   EXPECT_TRUE(std::equal(made.begin(), made.end(), built.begin(), built.end()));
 }

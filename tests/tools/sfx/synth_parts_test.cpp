@@ -78,13 +78,13 @@ TEST(Master, LimitsALoudBurstBelowTheCeilingAndFadesTheEnds) {
 }
 
 TEST(EffectTable, EveryLengthGivesAnEvenDataChunk) {
-  for (const tools::EffectSpec& spec : tools::EffectTable()) {
-    SCOPED_TRACE(spec.name);
+  for (const tools::EffectEntry& effect : tools::EffectTable()) {
+    SCOPED_TRACE(effect.name);
     const int bytes =
-        tools::EffectFrames(spec) * spec.format.channels * spec.format.bitsPerSample / 8;
+        tools::EffectFrames(effect) * effect.format.channels * effect.format.bitsPerSample / 8;
     EXPECT_EQ(bytes % 2, 0);
-    EXPECT_NEAR(tools::EffectFrames(spec), spec.seconds * spec.format.sampleRate,
-                spec.seconds * spec.format.sampleRate * 0.001);
+    EXPECT_NEAR(tools::EffectFrames(effect), effect.seconds * effect.format.sampleRate,
+                effect.seconds * effect.format.sampleRate * 0.001);
   }
 }
 
