@@ -4,12 +4,12 @@
 #include <vector>
 
 #include "app/application.h"
-#include "app/shell_state.h"
 #include "core/paths.h"
 #include "core/random.h"
 #include "engine/embedded_waves.h"
 #include "engine/errors.h"
 #include "engine/music.h"
+#include "game/shell_state.h"
 #include "platform/keys.h"
 #include "platform/message_box.h"
 #include "platform/services.h"
@@ -17,6 +17,9 @@
 #include "records/ver_ini.h"
 
 namespace app {
+
+using namespace game;  // the shell's shared variables
+
 namespace {
 
 using engine::TDXDrawOption;
@@ -47,15 +50,7 @@ engine::TKeyAssignList StoredKeyTable() {
 }  // namespace
 
 TForm1::TForm1(std::optional<std::string> appPath)
-    : engine::TDXForm(Current().window),
-      DXTimer1(TheClock()),
-      DXInput1(Current().events),
-      Timer1(TheClock()),
-      Timer2(TheClock()),
-      DXDraw1(Current().window),
-      Timer3(TheClock()),
-      Timer4(TheClock()),
-      appPath_(std::move(appPath)) {
+    : engine::TDXForm(Current().window), appPath_(std::move(appPath)) {
   if (!window_ || !window_->Create(kGameTitle, kClientWidth, kClientHeight))
     throw std::runtime_error("The game's window cannot be opened: there is no display.");
   SetDesignTimeProperties();
@@ -267,9 +262,7 @@ void TForm1::SetCursorVisible(bool show) {
 }
 
 void TForm1::StopAllEffects() {
-  engine::TWaveCollection& waves = DXWaveList1.Items();
-  for (int i = 0; i < waves.Count(); ++i)
-    waves[i].Stop();
+  game::StopAllEffects();
 }
 
 void TForm1::StartSong(const std::string& name, const std::string& failText) {

@@ -9,15 +9,9 @@
 #include <string>
 
 #include "app/message_loop.h"
-#include "engine/dxdraw.h"
+#include "engine/canvas.h"
 #include "engine/dxform.h"
-#include "engine/dxinput.h"
-#include "engine/dxsound.h"
-#include "engine/dxtimer.h"
-#include "engine/image_list.h"
-#include "engine/sprite.h"
-#include "engine/timer.h"
-#include "engine/wave_list.h"
+#include "game/components.h"
 #include "platform/events.h"
 
 namespace app {
@@ -27,7 +21,9 @@ inline constexpr const char* kGameTitle = "Reedwater";
 inline constexpr const char* kCantLoadMusic = "Can't load music.";
 inline constexpr const char* kCantLoadMusicRussian = "Не могу загрузить музыку";
 
-class TForm1 : public engine::TDXForm, public LoopClient {
+// The components (DXTimer1 ... Timer4) come from TFormComponents, where the
+// game's sprites reach them through game::Form1.
+class TForm1 : public engine::TDXForm, public game::TFormComponents, public LoopClient {
  public:
   // Opens the window on the installed platform services, sets up the
   // components and runs FormCreate. appPath overrides the executable's folder
@@ -36,21 +32,6 @@ class TForm1 : public engine::TDXForm, public LoopClient {
   ~TForm1() override;
   TForm1(const TForm1&) = delete;
   TForm1& operator=(const TForm1&) = delete;
-
-  // Components, in their declared order. The HTTP client IdHTTP1 (between
-  // Timer2 and DXDraw1) comes with the online version check.
-  engine::TDXTimer DXTimer1;
-  engine::TDXSpriteEngine DXSpriteEngine1;
-  engine::TDXImageList GameImgs;
-  engine::TDXImageList DXImageList1;
-  engine::TDXInput DXInput1;
-  engine::TTimer Timer1;
-  engine::TTimer Timer2;
-  engine::TDXDraw DXDraw1;
-  engine::TTimer Timer3;
-  engine::TDXSound DXSound1;
-  engine::TDXWaveList DXWaveList1;
-  engine::TTimer Timer4;
 
   void FormCreate();
   void ApplyWindowMode();

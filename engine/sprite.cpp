@@ -31,6 +31,7 @@ TSprite::TSprite(TSprite* parent) : parent_(parent) {
 }
 
 TSprite::~TSprite() {
+  if (handle_) *handle_ = nullptr;
   FreeChildren();
   if (parent_) {
     if (engine_) {
@@ -39,6 +40,11 @@ TSprite::~TSprite() {
     }
     parent_->RemoveChild(this);
   }
+}
+
+const std::shared_ptr<TSprite*>& TSprite::Handle() {
+  if (!handle_) handle_ = std::make_shared<TSprite*>(this);
+  return handle_;
 }
 
 void TSprite::AddChild(TSprite* child) {

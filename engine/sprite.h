@@ -63,6 +63,8 @@ class TSprite {
   int32_t Z() const { return z_; }
   // The children sorted by ascending Z (null while there are none).
   const std::vector<TSprite*>* DrawList() const { return drawList_.get(); }
+  // A handle that reads null once this sprite is freed (see TSpriteRef).
+  const std::shared_ptr<TSprite*>& Handle();
 
   bool Collides = true;
   bool Moves = true;
@@ -85,6 +87,33 @@ class TSprite {
   bool isDead_ = false;
   std::unique_ptr<std::vector<TSprite*>> drawList_;  // the same sprites, by Z
   int32_t z_ = 0;
+  std::shared_ptr<TSprite*> handle_;
+};
+
+// A reference to a sprite that turns null when the sprite is freed. The game keeps
+// its screens' sprites (buttons, the question box, backgrounds) in such references,
+// so a reference to a sprite that another path has already removed and freed can
+// never reach freed memory.
+template <class T>
+class TSpriteRef {
+ public:
+  TSpriteRef() = default;
+  TSpriteRef(T* sprite) { *this = sprite; }  // NOLINT: a sprite converts to its reference
+  TSpriteRef& operator=(T* sprite) {
+    handle_ = sprite ? sprite->Handle() : nullptr;
+    return *this;
+  }
+  void Reset() { handle_.reset(); }
+  T* get() const { return handle_ && *handle_ ? static_cast<T*>(*handle_) : nullptr; }
+  T* operator->() const { return get(); }
+  explicit operator bool() const { return get() != nullptr; }
+  // MarkDead on the sprite if it still exists.
+  void MarkDead() const {
+    if (T* sprite = get()) sprite->MarkDead();
+  }
+
+ private:
+  std::shared_ptr<TSprite*> handle_;
 };
 
 // A sprite that draws one pattern of a picture item and can step an animation.

@@ -12,7 +12,8 @@
 #include "app/application.h"
 #include "app/form1.h"
 #include "app/message_loop.h"
-#include "app/shell_state.h"
+#include "game/game_state.h"
+#include "game/shell_state.h"
 #include "core/paths.h"
 #include "platform/fake/fake_audio.h"
 #include "platform/fake/fake_platform.h"
@@ -32,7 +33,8 @@ class FormTest : public ::testing::Test {
     dir = mkdtemp(pattern);
     dir += "/";
     app::ResetApplication();
-    app::ResetShellState();
+    game::ResetShellState();
+    game::ResetGameState();
     records::Cfg = records::TConfigRec{};
     core::AppPath = dir;
   }

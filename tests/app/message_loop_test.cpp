@@ -24,7 +24,7 @@ TEST_F(FormTest, FramesComeEvery16MsAndTheLoopSleepsBetweenThem) {
   for (size_t i = 1; i < tickTimes.size(); ++i)
     EXPECT_EQ(tickTimes[i] - tickTimes[i - 1], 16u);
   EXPECT_EQ(fake.window.Presents(), 62);
-  EXPECT_EQ(app::FrameCount, 62);
+  EXPECT_EQ(game::FrameCount, 62);
   // One wait per frame, none of them for a moment already past.
   EXPECT_LE(fake.events.Waits() - waitsBefore, 63u);
   EXPECT_EQ(fake.events.EmptyWaits(), 0u);

@@ -24,15 +24,15 @@ TEST_F(FormTest, FirstStartCountsCreatesSettingsAndGoesFullScreen) {
   EXPECT_TRUE(form.DXDraw1.ReadyToDraw());
   EXPECT_EQ(form.DXDraw1.Display.BitCount, 32);
   // The menu music plays; the missing pictures are the only complaint.
-  EXPECT_NE(app::SongHandle, 0);
-  EXPECT_EQ(audio.SoundingModule(), app::SongHandle);
+  EXPECT_NE(game::SongHandle, 0);
+  EXPECT_EQ(audio.SoundingModule(), game::SongHandle);
   ASSERT_EQ(MessageTexts().size(), 1u);
   EXPECT_NE(MessageTexts()[0].find("MenuImgs.dxg"), std::string::npos);
   EXPECT_NE(MessageTexts()[0].find("GameImgs.dxg"), std::string::npos);
   EXPECT_EQ(fake.messageBoxes.Shown()[0].title, "Reedwater");
-  EXPECT_EQ(app::CurItem, 1);
-  EXPECT_EQ(app::ReturnItem, 1);
-  EXPECT_EQ(app::HighlightColor, engine::RGB(0, 255, 0));
+  EXPECT_EQ(game::CurItem, 1);
+  EXPECT_EQ(game::ReturnItem, 1);
+  EXPECT_EQ(game::HighlightColor, engine::RGB(0, 255, 0));
 }
 
 TEST_F(FormTest, TheStartCounterRollsOverIntoTheNextVersion) {
@@ -47,7 +47,7 @@ TEST_F(FormTest, AMissingModuleSaysSoAndSwitchesMusicOff) {
   ASSERT_FALSE(MessageTexts().empty());
   EXPECT_EQ(MessageTexts()[0], "Can't load music.");
   EXPECT_EQ(records::Cfg.MusicOn, 0);
-  EXPECT_EQ(app::SongHandle, 0);
+  EXPECT_EQ(game::SongHandle, 0);
   EXPECT_EQ(audio.ModuleLoads(), std::vector<std::string>{dir + "Sound/1.xm"});
 }
 
@@ -56,7 +56,7 @@ TEST_F(FormTest, WithMusicOffNoModuleIsTouched) {
   WriteMenuMusic();
   Start();
   EXPECT_TRUE(audio.ModuleLoads().empty());
-  EXPECT_EQ(app::SongHandle, 0);
+  EXPECT_EQ(game::SongHandle, 0);
   // Windowed settings keep the window.
   EXPECT_FALSE(fake.window.IsFullscreen());
 }

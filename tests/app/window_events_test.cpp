@@ -51,7 +51,7 @@ TEST_F(FormTest, LosingActivationStopsFramesAndMusicAndReturningResumesThem) {
   EXPECT_EQ(fake.window.Presents(), frames);
   EXPECT_EQ(CountAudio(audio, Kind::kStopModule), 1);
   // The window's deactivation pauses on every screen.
-  EXPECT_EQ(app::Paused, 1);
+  EXPECT_EQ(game::Paused, 1);
   EXPECT_TRUE(form.Timer2.Enabled());
 
   fake.events.Push(EventKind::Activate);
@@ -59,7 +59,7 @@ TEST_F(FormTest, LosingActivationStopsFramesAndMusicAndReturningResumesThem) {
   EXPECT_GE(fake.window.Presents(), frames + 9);
   // The loaded module plays again without loading anew.
   EXPECT_EQ(audio.ModuleLoads().size(), 1u);
-  EXPECT_EQ(audio.SoundingModule(), app::SongHandle);
+  EXPECT_EQ(audio.SoundingModule(), game::SongHandle);
 }
 
 TEST_F(FormTest, ReactivationWithoutAModuleLoadsTheMenuMusicOrSaysSoInRussian) {
@@ -78,8 +78,8 @@ TEST_F(FormTest, ReactivationWithoutAModuleLoadsTheMenuMusicOrSaysSoInRussian) {
   fake.events.Push(EventKind::Deactivate);
   fake.events.Push(EventKind::Activate);
   loop->RunFor(50);
-  EXPECT_NE(app::SongHandle, 0);
-  EXPECT_EQ(audio.SoundingModule(), app::SongHandle);
+  EXPECT_NE(game::SongHandle, 0);
+  EXPECT_EQ(audio.SoundingModule(), game::SongHandle);
 }
 
 TEST_F(FormTest, LosingActivationSilencesEveryEffect) {
@@ -102,14 +102,14 @@ TEST_F(FormTest, MinimisePausesOnlyDuringPlay) {
     uint8_t paused;
   };
   for (const Case& c : {Case{"Menu", 0}, Case{"Options", 0}, Case{"Game", 1}}) {
-    app::CurScreen = c.screen;
-    app::Paused = 0;
+    game::CurScreen = c.screen;
+    game::Paused = 0;
     form.Timer1.SetEnabled(true);
     form.Timer2.SetEnabled(false);
     int minimized = fake.window.MinimizeCalls();
     fake.events.Push(EventKind::Minimize);
     loop->RunFor(5);
-    EXPECT_EQ(app::Paused, c.paused) << c.screen;
+    EXPECT_EQ(game::Paused, c.paused) << c.screen;
     EXPECT_EQ(form.Timer2.Enabled(), c.paused == 1) << c.screen;
     EXPECT_EQ(form.Timer1.Enabled(), c.paused == 0) << c.screen;
     EXPECT_EQ(fake.window.MinimizeCalls(), minimized + 1) << c.screen;

@@ -424,3 +424,23 @@ TEST(DXSpriteEngine, LetsGoOfTheDisplayWhenItIsDestroyedFirstOrLast) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SpriteRef, ReadsNullOnceTheSpriteIsFreed) {
+  engine::TSpriteEngine root;
+  auto* sprite = new engine::TSprite(&root);
+  engine::TSpriteRef<engine::TSprite> ref = sprite;
+  engine::TSpriteRef<engine::TSprite> copy = ref;
+  EXPECT_EQ(ref.get(), sprite);
+  ref.MarkDead();
+  ref.MarkDead();  // still alive, still queued once
+  EXPECT_EQ(root.DeadSprites.size(), 1u);
+  root.FreeDead();
+  EXPECT_FALSE(ref);
+  EXPECT_EQ(copy.get(), nullptr);
+  copy.MarkDead();  // nothing left to mark
+  EXPECT_TRUE(root.DeadSprites.empty());
+}
+
+}  // namespace
