@@ -4,6 +4,8 @@
 // their move and draw steps (the pictures, the sounds, the freeze timer).
 #pragma once
 
+#include <string_view>
+
 #include "engine/dxdraw.h"
 #include "engine/dxinput.h"
 #include "engine/dxsound.h"
@@ -43,6 +45,20 @@ class TFormComponents {
 
 // The components of the one main window; null while there is none.
 extern TFormComponents* Form1;
+
+// The title of every message box the game shows.
+inline constexpr const char* kMessageTitle = "Reedwater";
+
+// The picture called name in list, or null when the list lacks it. A missing
+// picture is reported once per name ("Image '...' not found") while the list
+// holds pictures at all; an empty list means its file did not load, which
+// start-up has reported already. The game goes on: the sprite draws nothing.
+engine::TPictureCollectionItem* FindPicture(engine::TDXImageList& list, std::string_view name);
+// Gives sprite the picture (or none, see FindPicture) and the picture's
+// pattern width and height.
+void SetPicture(engine::TImageSprite& sprite, engine::TDXImageList& list, std::string_view name);
+// Forgets which missing pictures were reported (for tests).
+void ResetPictureReports();
 
 // Play is frozen (level intro, pause, level end): Timer2 is running.
 bool PlayFrozen();

@@ -49,11 +49,18 @@ class TPlayer : public engine::TImageSprite {
   bool Caught = false;   // something is on the hook
   bool Reeling = false;  // the hook must reach the top before it can go down again
   uint8_t Index = 0;
-  int32_t Score;         // the score XOR ScoreMask
-  uint8_t Stun = 128;    // below 128 the angler is frozen
+  int32_t Score;       // the score XOR ScoreMask (0 XOR ScoreMask at creation)
+  uint8_t Stun = 128;  // below 128 the angler is frozen
 };
 
 // The active angler (Players[CurPlayer]); null outside a game.
 TPlayer* CurrentPlayer();
+
+// Where the angler may stand and how far the hook goes.
+inline constexpr int32_t kPlayerStartX = 320;
+inline constexpr int32_t kPlayerY = 185;
+inline constexpr int32_t kWalkStep = 6;
+inline constexpr int32_t kHookRestY = 306;
+inline constexpr int32_t kHookStep = 6;
 
 }  // namespace game
