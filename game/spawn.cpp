@@ -1,15 +1,26 @@
 #include "game/spawn.h"
 
+#include "game/components.h"
+#include "game/fish.h"
+
 namespace game {
 
-// Each kind's class fills its call; until then the spawner's slot stays empty.
+TFish* CreateFish() {
+  return new TFish(Form1->Root());
+}
 
-TFish* CreateFish() { return nullptr; }
+// Filled as each kind's class lands; until then the spawner's slot stays empty.
 
-TAnimals* CreateAnimal() { return nullptr; }
+TAnimals* CreateAnimal() {
+  return nullptr;
+}
 
-TObjcts* CreateObject() { return nullptr; }
+TObjcts* CreateObject() {
+  return nullptr;
+}
 
-TPtc* CreateBird() { return nullptr; }
+TPtc* CreateBird() {
+  return nullptr;
+}
 
 }  // namespace game
