@@ -59,6 +59,19 @@ inline std::vector<Picture> GamePictures() {
   return pictures;
 }
 
+// The menu pictures the furniture uses; each one a colour of its own.
+inline std::vector<Picture> MenuPictures() {
+  return {
+      {"FonMenu", 800, 600, {0x102030}},     {"FonGame", 800, 600, {0x103020}},
+      {"FonOpt", 800, 600, {0x201030}},      {"FonHScr", 800, 599, {0x203010}},
+      {"FonHelp", 800, 600, {0x302010}},     {"Start", 280, 46, {0xF0C020}},
+      {"Opt", 280, 46, {0xF0C021}},          {"Qtns", 470, 270, {0xD0D0F0}},
+      {"Hlp1", 800, 360, {0x400001}},        {"Hlp2", 800, 360, {0x400002}},
+      {"Hlp3", 800, 360, {0x400003}},        {"Hlp4", 800, 360, {0x400004}},
+      {"Chk", 24, 24, {0x00F000, 0xF00000}},
+  };
+}
+
 inline std::vector<uint8_t> BuildDxg(const std::vector<Picture>& pictures) {
   std::vector<engine::TDxgItem> items;
   for (const Picture& p : pictures) {
@@ -138,8 +151,11 @@ class PlayTest : public ::testing::Test {
     form->DXWaveList1.SetDXSound(&form->DXSound1);
     form->DXWaveList1.LoadWaves(waves);
 
-    gamePictures = GamePictures();
-    form->GameImgs.Items().LoadFromStream(BuildDxg(gamePictures));
+    // Built once per run: encoding full-screen pictures is slow under the sanitizers.
+    static const std::vector<uint8_t> gameDxg = BuildDxg(GamePictures());
+    static const std::vector<uint8_t> menuDxg = BuildDxg(MenuPictures());
+    form->GameImgs.Items().LoadFromStream(gameDxg);
+    form->DXImageList1.Items().LoadFromStream(menuDxg);
   }
   ~PlayTest() override {
     form.reset();
@@ -151,6 +167,9 @@ class PlayTest : public ::testing::Test {
   engine::Surface& Screen() { return *form->DXDraw1.DrawSurface(); }
   const engine::TPictureCollectionItem& GamePicture(const char* name) {
     return form->GameImgs.Items().Find(name);
+  }
+  const engine::TPictureCollectionItem& MenuPicture(const char* name) {
+    return form->DXImageList1.Items().Find(name);
   }
 
   // The angler as a game starts him: element 0 of Players, score 0.
@@ -212,7 +231,6 @@ class PlayTest : public ::testing::Test {
   platform::fake::FakePlatform fake;
   platform::fake::RecordingAudioOutput audio;
   std::vector<std::vector<uint8_t>> waveBytes;
-  std::vector<Picture> gamePictures;
   std::unique_ptr<game::TFormComponents> form;
 };
 
