@@ -46,8 +46,10 @@ inline std::vector<Picture> CreaturePictures() {
     add("DressR" + std::to_string(kind), 16 + kind, 16 + kind, 1);
   }
   add("Obj1", 20, 22, 6);
-  for (int kind = 2; kind <= 5; ++kind)
-    add("Obj" + std::to_string(kind), 14 + 2 * kind, 12 + 3 * kind, 1);
+  add("Obj2", 18, 15, 1);
+  add("Obj3", 20, 21, 1);
+  add("Obj4", 22, 30, 1);
+  add("Obj5", 24, 50, 1);  // tall enough to touch the floor from the lowest hook
   add("KotikL", 40, 28, 4);
   add("KotikR", 40, 28, 4);
   add("SobakaL", 46, 32, 4);
