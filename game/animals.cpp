@@ -1,0 +1,104 @@
+#include "game/animals.h"
+
+#include <string>
+
+#include "core/random.h"
+#include "game/components.h"
+#include "game/creature.h"
+#include "game/game_state.h"
+#include "game/level.h"
+#include "game/player.h"
+
+namespace game {
+namespace {
+
+// A rider hangs 10 pixels above the hook's top.
+constexpr int32_t kRiderAboveHook = 10;
+// A step covers 40 / Speed pixels: 40, 20, 13 or 10.
+constexpr double kStride = 40.0;
+
+}  // namespace
+
+TAnimals::TAnimals(engine::TSprite* parent) : engine::TImageSprite(parent) {
+  FromRight = true;
+  IsDog = core::Random(2) != 0;
+  const std::string name = IsDog ? "Sobaka" : "Kotik";
+  // Both sides start from the size of the picture that walks left.
+  engine::TPictureCollectionItem* leftward = GamePicture(name + "R");
+  const int8_t magnitude = int8_t(core::Random(4) + 1);
+  char letter = 'R';
+  if (core::Random(2) == 1) {
+    FromRight = false;
+    Speed = magnitude;
+    X = -PictureWidth(leftward) - kEnterMargin;
+    letter = 'L';
+  } else {
+    Speed = int8_t(-magnitude);
+    X = kEnterRightX;
+  }
+  Y = kFloorY - PictureHeight(leftward);
+  ShowPicture(*this, letter == 'R' ? leftward : GamePicture(name + "L"));
+  Hooked = false;
+  Entering = true;
+  LevelNo = Level;
+  SetZ(-1);
+}
+
+const char* TAnimals::Cry() const {
+  return IsDog ? "Sobaka" : "Kot";
+}
+
+void TAnimals::MoveSelf(int32_t moveCount) {
+  if (OutOfPlay(LevelNo)) {
+    MarkDead();
+    return;
+  }
+  if (PlayFrozen()) return;
+  if (Hooked) {
+    Ride();
+    return;
+  }
+  if (IsStepFrame(moveCount, Speed)) {
+    const bool inside = !OutsideKillBounds(*this);
+    if (!inside && !Entering) {
+      DecreaseCount(AnimalCount);
+      StopSound(Cry());  // its cry must not outlive it
+      MarkDead();
+      return;
+    }
+    if (inside) Entering = false;
+    if (Speed != 0) X += core::RoundHalfEven(kStride / Speed);
+    TPlayer* angler = CurrentPlayer();
+    if (angler && angler->Hook && angler->Hook->Rising) CheckCollisions();
+  }
+  // Unlike a fish, a walker is repaired after its step: one of speed 1 takes a
+  // single long stride in and then turns back.
+  RepairSpeed(Speed, FromRight);
+  if (IsStepFrame(moveCount, Speed)) NextAnimFrame(*this);
+}
+
+void TAnimals::Ride() {
+  TPlayer* angler = AnglerAt(Owner);
+  if (!angler || !angler->Hook) {
+    MarkDead();
+    return;
+  }
+  X = angler->Hook->X - Width / 2;
+  // Near the bottom it keeps its Y until the hook has lifted it clear.
+  if (angler->Hook->Y - kRiderAboveHook + Height < kBottomY) Y = angler->Hook->Y - kRiderAboveHook;
+  if (Y >= kLandingY) return;
+  // No score: half a time unit lost, and its sound waits for the next catch text.
+  LandAnimal();
+  MarkDead();
+}
+
+void TAnimals::HandleCollision(engine::TSprite* other, bool&) {
+  auto* hook = dynamic_cast<TKruk*>(other);
+  if (!hook || Hooked || !hook->Rising) return;
+  if (TPlayer* angler = AnglerAt(hook->Owner)) angler->Caught = true;
+  Hooked = true;
+  Owner = hook->Owner;
+  PlaySound(Cry());
+}
+
+}  // namespace game
