@@ -1,7 +1,10 @@
 #include "game/spawn.h"
 
+#include "game/animals.h"
+#include "game/birds.h"
 #include "game/components.h"
 #include "game/fish.h"
+#include "game/objects.h"
 
 namespace game {
 
@@ -9,18 +12,16 @@ TFish* CreateFish() {
   return new TFish(Form1->Root());
 }
 
-// Filled as each kind's class lands; until then the spawner's slot stays empty.
-
 TAnimals* CreateAnimal() {
-  return nullptr;
+  return new TAnimals(Form1->Root());
 }
 
 TObjcts* CreateObject() {
-  return nullptr;
+  return new TObjcts(Form1->Root());
 }
 
 TPtc* CreateBird() {
-  return nullptr;
+  return new TPtc(Form1->Root());
 }
 
 }  // namespace game
