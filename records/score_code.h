@@ -14,6 +14,10 @@ namespace records {
 // without I, O and Z, then the digits 1 to 9.
 constexpr std::string_view Base32Alphabet = "ABCDEFGHJKLMNPQRSTUVWXY123456789";
 
+// The capital letter of the record's "key=" field: the game sends it and the world
+// table's server accepts no other.
+constexpr char kScoreKeyLetter = 'R';
+
 // Eight "0"/"1" characters per byte, most significant bit first.
 std::string BytesToBits(std::string_view bytes);
 
