@@ -1,9 +1,16 @@
 // The message loop: takes the window system's events, fires the timers whose
 // time has come, and otherwise sleeps until the next of them is due or an event
 // arrives. It never spins.
+//
+// A handler that must wait for work on another thread (a request to the web
+// server) can have the loop serve the window meanwhile: frames keep coming and
+// window events are handled, while key and mouse events are held back and
+// delivered in order after the handler has returned. So the game looks alive,
+// yet nothing the player does acts before the handler's result.
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <exception>
 #include <functional>
 #include <optional>
@@ -39,15 +46,38 @@ class MessageLoop {
   // Runs until done() holds (checked after each step), at most maxMs.
   bool RunUntil(const std::function<bool()>& done, uint32_t maxMs);
 
+  // Called from inside an event handler: serves the window until ready() holds
+  // (see above). True when ready; false when the application was told to
+  // terminate first. From inside a timer handler the window cannot be served
+  // (its frame would run inside itself): then blockUntilReady() is called.
+  bool ServeUntil(const std::function<bool()>& ready, const std::function<void()>& blockUntilReady);
+
+  // Key and mouse events waiting to be delivered.
+  size_t HeldEvents() const { return held_.size(); }
+
  private:
   // Handles what is pending and then waits, at most until limitMicroseconds.
-  void Step(uint64_t limitMicroseconds);
+  // While serving, input is held back and held events stay where they are.
+  void Step(uint64_t limitMicroseconds, bool serving);
+  bool NextEvent(platform::Event& event, bool serving);
+  void Deliver(const platform::Event& event, bool serving);
+  void RunTimers();
   template <typename F>
   void Guarded(F&& f);
 
   platform::Clock& clock_;
   platform::EventSource& events_;
   LoopClient& client_;
+  std::deque<platform::Event> held_;
+  bool inTimers_ = false;
 };
+
+// The innermost message loop running now on this thread, or null.
+MessageLoop* RunningLoop();
+
+// Waits for work of another thread from an event handler: serves the window
+// through the running loop, or, with no loop running, calls blockUntilReady().
+// False when the application was told to terminate before the work was ready.
+bool WaitForWork(const std::function<bool()>& ready, const std::function<void()>& blockUntilReady);
 
 }  // namespace app

@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <functional>
 #include <mutex>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -70,6 +71,14 @@ struct Reply {
   static Reply Status(int status, std::string body) { return {status, std::move(body), {}, false}; }
   static Reply Silent() { return {0, {}, {}, true}; }
 };
+
+// How a reply shows in a test's failure message.
+inline void PrintTo(const Reply& reply, std::ostream* os) {
+  if (reply.silent)
+    *os << "no answer";
+  else
+    *os << reply.status << " \"" << reply.body << "\"";
+}
 
 class LoopbackHttpServer {
  public:
