@@ -8,6 +8,7 @@
 #include <ctime>
 #include <exception>
 #include <mutex>
+#include <thread>
 #include <utility>
 
 #include "server/pages.h"
@@ -191,10 +192,17 @@ bool ScoreServer::Bind() {
 }
 
 void ScoreServer::Run() {
-  http_->listen_after_bind();
+  running_ = true;
+  if (!stopRequested_) http_->listen_after_bind();
+  running_ = false;
 }
 
 void ScoreServer::Stop() {
+  // The listener ignores a stop that comes before it runs: wait for it to run,
+  // unless Run sees the request first and returns at once.
+  stopRequested_ = true;
+  while (running_ && !http_->is_running())
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
   http_->stop();
 }
 
@@ -212,7 +220,8 @@ std::string ScoreServer::ClientAddress(const httplib::Request& request) const {
       if (!last.empty()) return last;
     }
   }
-  return request.remote_addr;
+  // Before its request line is read a client has no address on record.
+  return request.remote_addr.empty() ? "-" : request.remote_addr;
 }
 
 void ScoreServer::Refuse(const httplib::Request&, httplib::Response& response, int status,

@@ -3,6 +3,7 @@
 // check, and the limits that keep the server standing.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -59,7 +60,7 @@ class ScoreServer {
   bool Bind();
   // The bound port.
   int Port() const { return port_; }
-  // Serves until Stop; Bind first.
+  // Serves until Stop; Bind first. Returns at once after an earlier Stop.
   void Run();
   // May be called from any thread.
   void Stop();
@@ -80,6 +81,8 @@ class ScoreServer {
   RateLimiter limiter_;
   std::unique_ptr<httplib::Server> http_;
   int port_ = 0;
+  std::atomic<bool> running_ = false;
+  std::atomic<bool> stopRequested_ = false;
 };
 
 // One line on stderr: the time, the client, the status, why, and the request
