@@ -30,7 +30,7 @@ std::string UsageText() {
   return "Usage: reedwater-server [options]\n"
          "Serves the world high-score table of Reedwater.\n"
          "  --host ADDRESS        address to listen on (default 0.0.0.0)\n"
-         "  --port N              port to listen on (default 8080)\n"
+         "  --port N              port to listen on, 0 for any free one (default 8080)\n"
          "  --db FILE             SQLite database file (default reedwater-scores.db\n"
          "                        beside the program)\n"
          "  --postgres CONNINFO   use PostgreSQL instead, e.g. \"host=db dbname=reedwater\"\n"
@@ -75,7 +75,7 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
          s.host = text;
          return !text.empty();
        }},
-      {"--port", integer(s.port, 1, 65535)},
+      {"--port", integer(s.port, 0, 65535)},
       {"--db",
        [&](const std::string& text) {
          line.sqlitePath = text;

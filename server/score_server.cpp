@@ -25,6 +25,7 @@ constexpr size_t kMaxBodyLength = 1024;
 constexpr size_t kKeepAliveRequests = 100;
 constexpr size_t kTokenSecretBytes = 32;
 constexpr size_t kLoggedTargetLength = 300;
+constexpr int kListenBacklog = 1024;
 
 constexpr const char* kTextType = "text/plain; charset=utf-8";
 constexpr const char* kHtmlType = "text/html; charset=utf-8";
@@ -81,6 +82,14 @@ std::string Trimmed(std::string_view text) {
   return std::string(text.substr(first, last - first + 1));
 }
 
+// The library listens with a backlog of five: a burst of new connections
+// would wait for the client's retry a second later. Listening again on the
+// bound socket widens the queue.
+class ListeningServer : public httplib::Server {
+ public:
+  void WidenBacklog() { ::listen(svr_sock_, kListenBacklog); }
+};
+
 }  // namespace
 
 std::string VersionAnswer(const std::string& token, int64_t lifetimeSeconds) {
@@ -116,7 +125,7 @@ ScoreServer::ScoreServer(ScoreStore& store, ServerOptions options)
       tokens_(store.SharedSecret(Hex(RandomBytes(kTokenSecretBytes))),
               options_.tokenLifetimeSeconds),
       limiter_(options_.submissionsPerMinute, options_.submissionBurst),
-      http_(std::make_unique<httplib::Server>()) {
+      http_(std::make_unique<ListeningServer>()) {
   if (!options_.clock) options_.clock = SystemSeconds;
   httplib::Server& http = *http_;
 
@@ -182,9 +191,11 @@ ScoreServer::~ScoreServer() = default;
 bool ScoreServer::Bind() {
   if (options_.port == 0) {
     port_ = http_->bind_to_any_port(options_.host);
-    if (port_ > 0) return true;
   } else if (http_->bind_to_port(options_.host, options_.port)) {
     port_ = options_.port;
+  }
+  if (port_ > 0) {
+    static_cast<ListeningServer&>(*http_).WidenBacklog();
     return true;
   }
   std::fprintf(stderr, "Cannot listen on %s port %d.\n", options_.host.c_str(), options_.port);

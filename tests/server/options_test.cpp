@@ -62,7 +62,7 @@ TEST_P(BadCommandLine, IsRefusedWithAReason) {
 
 INSTANTIATE_TEST_SUITE_P(Lines, BadCommandLine,
                          ::testing::Values(std::vector<std::string>{"--port"},
-                                           std::vector<std::string>{"--port", "0"},
+                                           std::vector<std::string>{"--port", "-1"},
                                            std::vector<std::string>{"--port", "65536"},
                                            std::vector<std::string>{"--port", "80x"},
                                            std::vector<std::string>{"--threads", "-1"},
