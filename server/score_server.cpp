@@ -7,7 +7,6 @@
 #include <cstdio>
 #include <ctime>
 #include <exception>
-#include <mutex>
 #include <thread>
 #include <utility>
 
@@ -101,7 +100,6 @@ std::string VersionAnswer(const std::string& token, int64_t lifetimeSeconds) {
 
 void LogRefusal(const std::string& client, int status, std::string_view reason,
                 std::string_view method, std::string_view target) {
-  static std::mutex logMutex;
   std::string shown;
   for (char c : target.substr(0, kLoggedTargetLength))
     shown += (c >= 0x20 && c < 0x7f) ? c : '?';
@@ -115,7 +113,7 @@ void LogRefusal(const std::string& client, int status, std::string_view reason,
 
   std::string line = std::string(when) + " refused " + client + " " + std::to_string(status) +
                      " \"" + std::string(reason) + "\" " + std::string(method) + " " + shown + "\n";
-  std::lock_guard lock(logMutex);
+  // One write of the whole line: stdio keeps lines of several threads apart.
   std::fwrite(line.data(), 1, line.size(), stderr);
 }
 
@@ -170,7 +168,14 @@ ScoreServer::ScoreServer(ScoreStore& store, ServerOptions options)
            [](const httplib::Request&, httplib::Response& response) { response.status = 204; });
 
   http.set_exception_handler(
-      [](const httplib::Request&, httplib::Response& response, std::exception_ptr) {
+      [](const httplib::Request&, httplib::Response& response, std::exception_ptr failure) {
+        try {
+          if (failure) std::rethrow_exception(failure);
+        } catch (const std::exception& e) {
+          std::fprintf(stderr, "Request failed: %s\n", e.what());
+        } catch (...) {
+          std::fprintf(stderr, "Request failed.\n");
+        }
         response.status = 500;
         response.set_content(std::string(StatusText(500)), kTextType);
       });

@@ -287,3 +287,40 @@ TEST_F(ServerLimitsTest, ASlowClientIsCutOff) {
 }
 
 }  // namespace
+
+namespace {
+
+// A store whose database went away after start-up.
+class UnreachableStore : public server::ScoreStore {
+ public:
+  std::string SharedSecret(const std::string& candidate) override { return candidate; }
+  server::StoreOutcome Store(const server::ScoreEntry&, const std::string&) override {
+    throw server::StoreError("connection lost");
+  }
+  std::vector<server::ScoreEntry> Best(size_t) override {
+    throw server::StoreError("connection lost");
+  }
+  bool Healthy() override { return false; }
+};
+
+TEST(ServerWithoutStorage, SaysSoInsteadOfClaimingSuccess) {
+  UnreachableStore store;
+  servertest::RunningServer running(store, {});
+  httplib::Client client("127.0.0.1", running.Port());
+  httplib::Result version = client.Get("/cgi/version.pl?version&prg=Reedwater");
+  ASSERT_TRUE(version);
+  std::string token = records::VersionAnswerP(version->body);
+  httplib::Result submission =
+      client.Get("/cgi/version.pl?hs&prg=Reedwater&inf=" + GameCode("Ann", 5, token));
+  ASSERT_TRUE(submission);
+  EXPECT_EQ(submission->status, 503);
+  EXPECT_EQ(submission->body, "The world table is not available now, try later.\n");
+  httplib::Result table = client.Get("/cgi/version.pl?prg=Reedwater&show&type=0");
+  ASSERT_TRUE(table);
+  EXPECT_EQ(table->status, 503);
+  httplib::Result health = client.Get("/health");
+  ASSERT_TRUE(health);
+  EXPECT_EQ(health->status, 503);
+}
+
+}  // namespace
