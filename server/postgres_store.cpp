@@ -2,6 +2,7 @@
 
 #include <libpq-fe.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <memory>
@@ -61,65 +62,94 @@ Result Run(pg_conn* conn, const char* sql, std::initializer_list<std::string_vie
   return result;
 }
 
-}  // namespace
-
-PostgresStore::PostgresStore(const std::string& conninfo) {
-  conn_ = PQconnectdb(conninfo.c_str());
-  if (!conn_ || PQstatus(conn_) != CONNECTION_OK) {
-    std::string why = conn_ ? ErrorOf(conn_) : "out of memory";
-    PQfinish(conn_);
-    conn_ = nullptr;
+pg_conn* Connect(const std::string& conninfo) {
+  pg_conn* conn = PQconnectdb(conninfo.c_str());
+  if (!conn || PQstatus(conn) != CONNECTION_OK) {
+    std::string why = conn ? ErrorOf(conn) : "out of memory";
+    PQfinish(conn);
     throw StoreError("Cannot connect to the score database: " + why);
   }
+  return conn;
+}
+
+void SetUpSession(pg_conn* conn) {
+  // A result counts as stored only once it is on disk, whatever the server's default.
+  Result session(PQexec(conn, "SET synchronous_commit = on; SET client_encoding = 'UTF8'"));
+  if (!session || PQresultStatus(session.get()) != PGRES_COMMAND_OK)
+    throw StoreError("Score database session set-up failed: " + ErrorOf(conn));
+}
+
+}  // namespace
+
+PostgresStore::PostgresStore(const std::string& conninfo, size_t connections) {
   try {
-    SetUpSession();
-    Result setUp(PQexec(conn_, kSchema));
+    for (size_t i = 0; i < std::max<size_t>(1, connections); ++i) {
+      all_.push_back(Connect(conninfo));
+      SetUpSession(all_.back());
+    }
+    Result setUp(PQexec(all_.front(), kSchema));
     if (!setUp || PQresultStatus(setUp.get()) != PGRES_COMMAND_OK)
-      throw StoreError("Score database set-up failed: " + ErrorOf(conn_));
+      throw StoreError("Score database set-up failed: " + ErrorOf(all_.front()));
   } catch (...) {
-    PQfinish(conn_);
-    conn_ = nullptr;
+    Close();
     throw;
   }
+  idle_ = all_;
 }
 
 PostgresStore::~PostgresStore() {
-  PQfinish(conn_);
+  Close();
 }
 
-void PostgresStore::SetUpSession() {
-  // A result counts as stored only once it is on disk, whatever the server's default.
-  Result session(PQexec(conn_, "SET synchronous_commit = on; SET client_encoding = 'UTF8'"));
-  if (!session || PQresultStatus(session.get()) != PGRES_COMMAND_OK)
-    throw StoreError("Score database session set-up failed: " + ErrorOf(conn_));
+void PostgresStore::Close() {
+  for (pg_conn* conn : all_)
+    PQfinish(conn);
+  all_.clear();
+  idle_.clear();
 }
 
-void PostgresStore::EnsureConnected() {
-  if (PQstatus(conn_) == CONNECTION_OK) return;
-  PQreset(conn_);
-  if (PQstatus(conn_) != CONNECTION_OK)
-    throw StoreError("The score database is not reachable: " + ErrorOf(conn_));
-  SetUpSession();
+PostgresStore::Lease::Lease(PostgresStore& store) : store_(store) {
+  std::unique_lock lock(store_.mutex_);
+  store_.returned_.wait(lock, [&] { return !store_.idle_.empty(); });
+  conn_ = store_.idle_.back();
+  store_.idle_.pop_back();
+}
+
+PostgresStore::Lease::~Lease() {
+  {
+    std::lock_guard lock(store_.mutex_);
+    store_.idle_.push_back(conn_);
+  }
+  store_.returned_.notify_one();
+}
+
+pg_conn* PostgresStore::Lease::Connection() {
+  if (PQstatus(conn_) != CONNECTION_OK) {
+    PQreset(conn_);
+    if (PQstatus(conn_) != CONNECTION_OK)
+      throw StoreError("The score database is not reachable: " + ErrorOf(conn_));
+    SetUpSession(conn_);
+  }
+  return conn_;
 }
 
 std::string PostgresStore::SharedSecret(const std::string& candidate) {
-  std::lock_guard lock(mutex_);
-  EnsureConnected();
-  Run(conn_,
+  Lease lease(*this);
+  pg_conn* conn = lease.Connection();
+  Run(conn,
       "INSERT INTO server_settings (name, value) VALUES ('token_secret', $1) "
       "ON CONFLICT (name) DO NOTHING",
       {candidate}, PGRES_COMMAND_OK, "Cannot store the token secret");
-  Result row = Run(conn_, "SELECT value FROM server_settings WHERE name = 'token_secret'", {},
+  Result row = Run(conn, "SELECT value FROM server_settings WHERE name = 'token_secret'", {},
                    PGRES_TUPLES_OK, "Cannot read the token secret");
   if (PQntuples(row.get()) != 1) throw StoreError("The token secret is missing");
   return PQgetvalue(row.get(), 0, 0);
 }
 
 StoreOutcome PostgresStore::Store(const ScoreEntry& entry, const std::string& token) {
-  std::lock_guard lock(mutex_);
-  EnsureConnected();
+  Lease lease(*this);
   // One statement is one transaction: the row and the token's use commit together.
-  Result result = Run(conn_,
+  Result result = Run(lease.Connection(),
                       "INSERT INTO scores (name, score, add_text, submitted_at, token) "
                       "VALUES ($1, $2, $3, $4, $5) ON CONFLICT (token) DO NOTHING",
                       {entry.Name, std::to_string(entry.Score), entry.AddText,
@@ -130,9 +160,8 @@ StoreOutcome PostgresStore::Store(const ScoreEntry& entry, const std::string& to
 }
 
 std::vector<ScoreEntry> PostgresStore::Best(size_t count) {
-  std::lock_guard lock(mutex_);
-  EnsureConnected();
-  Result rows = Run(conn_,
+  Lease lease(*this);
+  Result rows = Run(lease.Connection(),
                     "SELECT name, score, add_text, submitted_at FROM scores "
                     "ORDER BY score DESC, submitted_at, id LIMIT $1",
                     {std::to_string(count)}, PGRES_TUPLES_OK, "Cannot read the world table");
@@ -151,10 +180,9 @@ std::vector<ScoreEntry> PostgresStore::Best(size_t count) {
 }
 
 bool PostgresStore::Healthy() {
-  std::lock_guard lock(mutex_);
+  Lease lease(*this);
   try {
-    EnsureConnected();
-    Run(conn_, "SELECT 1", {}, PGRES_TUPLES_OK, "Health check failed");
+    Run(lease.Connection(), "SELECT 1", {}, PGRES_TUPLES_OK, "Health check failed");
     return true;
   } catch (const StoreError&) {
     return false;

@@ -3,6 +3,8 @@
 // the token secret through the database.
 #pragma once
 
+#include <condition_variable>
+#include <cstddef>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -16,8 +18,10 @@ namespace server {
 class PostgresStore : public ScoreStore {
  public:
   // conninfo: a libpq connection string ("host=... dbname=..." or a URI).
-  // Connects and creates the tables when missing; throws StoreError when it cannot.
-  explicit PostgresStore(const std::string& conninfo);
+  // Opens `connections` connections (so that results sent at the same time
+  // commit together) and creates the tables when missing; throws StoreError
+  // when it cannot.
+  explicit PostgresStore(const std::string& conninfo, size_t connections = 4);
   ~PostgresStore() override;
 
   PostgresStore(const PostgresStore&) = delete;
@@ -29,11 +33,27 @@ class PostgresStore : public ScoreStore {
   bool Healthy() override;
 
  private:
-  void EnsureConnected();
-  void SetUpSession();
+  // A connection taken from the pool for one operation, returned when it ends.
+  class Lease {
+   public:
+    explicit Lease(PostgresStore& store);
+    ~Lease();
+    Lease(const Lease&) = delete;
+    Lease& operator=(const Lease&) = delete;
+    // Connected again when the server had dropped the connection.
+    pg_conn* Connection();
 
-  std::mutex mutex_;  // one connection, one statement at a time
-  pg_conn* conn_ = nullptr;
+   private:
+    PostgresStore& store_;
+    pg_conn* conn_;
+  };
+
+  void Close();
+
+  std::mutex mutex_;
+  std::condition_variable returned_;
+  std::vector<pg_conn*> all_;
+  std::vector<pg_conn*> idle_;
 };
 
 }  // namespace server
