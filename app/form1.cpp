@@ -9,7 +9,9 @@
 #include "engine/embedded_waves.h"
 #include "engine/errors.h"
 #include "engine/music.h"
+#include "game/furniture.h"
 #include "game/shell_state.h"
+#include "game/task_panel.h"
 #include "platform/keys.h"
 #include "platform/message_box.h"
 #include "platform/services.h"
@@ -198,26 +200,16 @@ void TForm1::LoadImageListsStep() {
 }
 
 void TForm1::CreateTaskPanelStep() {
-  // The task-panel pictures (TToDoFish of kinds 1 to 6) and their count-text
-  // positions come with the level set-up.
+  game::CreateTaskPanel(Root());
 }
 
 void TForm1::CreateScreenFurnitureStep() {
-  // The check box (TChk) and the background (TFon "FonMenu") come with the
-  // screen furniture sprites.
+  CheckBox = new game::TChk(Root());
+  Background = new game::TFon(Root(), "FonMenu");
 }
 
 void TForm1::BuildMenuStep() {
-  // BuildMenu (the six menu buttons, CurScreen := "Menu") comes with the screens.
-}
-
-void TForm1::DrawScreenTexts(engine::TCanvas&) {
-  // The texts of each screen and the spawning during play come with the frame
-  // loop's screen drawing.
-}
-
-void TForm1::RouteCloseRequest() {
-  // The "Exit?" question on the menu screens comes with the screens.
+  BuildMenu();
 }
 
 void TForm1::ApplyWindowMode() {
@@ -273,12 +265,6 @@ void TForm1::StartSong(const std::string& name, const std::string& failText) {
     ShowMessage(failText);
     records::Cfg.MusicOn = 0;
   }
-}
-
-void TForm1::PausePlay() {
-  Paused = 1;
-  Timer2.SetEnabled(true);
-  Timer1.SetEnabled(false);
 }
 
 void TForm1::FormCloseQuery(bool& canClose) {
@@ -355,22 +341,6 @@ void TForm1::DXDraw1MouseMove(uint8_t, int, int) {
 
 void TForm1::DXDraw1MouseUp(platform::MouseButton, uint8_t, int, int) {
   // Releasing a button on the picture comes with the mouse input.
-}
-
-void TForm1::Timer1Timer() {
-  // The level clock comes with the screens and their timers.
-}
-
-void TForm1::Timer2Timer() {
-  // The end of a level intro or pause comes with the screens and their timers.
-}
-
-void TForm1::Timer3Timer() {
-  // The game-over sequence comes with the screens and their timers.
-}
-
-void TForm1::Timer4Timer() {
-  // The end-of-level bonus count comes with the screens and their timers.
 }
 
 void TForm1::ShowMessage(const std::string& text) {

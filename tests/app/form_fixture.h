@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -12,9 +13,11 @@
 #include "app/application.h"
 #include "app/form1.h"
 #include "app/message_loop.h"
+#include "core/paths.h"
+#include "engine/image_list.h"
+#include "game/furniture.h"
 #include "game/game_state.h"
 #include "game/shell_state.h"
-#include "core/paths.h"
 #include "platform/fake/fake_audio.h"
 #include "platform/fake/fake_platform.h"
 #include "platform/sdl/sdl_text.h"
@@ -35,6 +38,7 @@ class FormTest : public ::testing::Test {
     app::ResetApplication();
     game::ResetShellState();
     game::ResetGameState();
+    game::ResetPictureReports();
     records::Cfg = records::TConfigRec{};
     core::AppPath = dir;
   }
@@ -61,6 +65,37 @@ class FormTest : public ::testing::Test {
     records::Cfg = records::TConfigRec{};
   }
   void WriteMenuMusic() { WriteFile("Sound/1.xm", kModuleBytes); }
+  void WriteGameMusic() { WriteFile("Sound/2.xm", kModuleBytes); }
+
+  // The game's own built pictures and music beside the test's game folder.
+  void UseBuiltData() {
+    const char* build = std::getenv("REEDWATER_BUILD_DIR");
+    ASSERT_NE(build, nullptr) << "REEDWATER_BUILD_DIR is not set";
+    for (const char* file : {"Data/MenuImgs.dxg", "Data/GameImgs.dxg"})
+      ASSERT_TRUE(std::filesystem::exists(std::filesystem::path(build) / file))
+          << file << " has not been built in " << build;
+    for (const char* folder : {"Data", "Sound"})
+      std::filesystem::create_directory_symlink(std::filesystem::path(build) / folder,
+                                                dir + folder);
+  }
+
+  // One frame, as the frame timer runs it.
+  void Frame() { form->DXTimer1Timer(1); }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i)
+      Frame();
+  }
+  engine::Surface& Screen() { return *form->DXDraw1.DrawSurface(); }
+  // The name of a button's picture; empty for no button (or no picture).
+  std::string ButtonName(size_t entry) {
+    game::TMenuB* button = game::Buttons[entry].get();
+    return button && button->Image ? button->Image->Name() : "";
+  }
+  // Sprites alive on the engine after the dead ones are freed.
+  int LiveSprites() {
+    form->DXSpriteEngine1.FreeDead();
+    return form->Root()->SpriteCount;
+  }
 
   app::TForm1& Start() {
     form = std::make_unique<app::TForm1>(dir);
