@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -13,6 +15,7 @@
 #include "form_fixture.h"
 #include "game/level.h"
 #include "game/player.h"
+#include "platform/keys.h"
 
 namespace {
 
@@ -353,6 +356,67 @@ TEST_F(FrameTest, TheCatchTextRisesFromTheFloatWithOneSound) {
   form.PausePlay();
   Frames(3);
   EXPECT_EQ(game::CatchTextY, start - 6);
+}
+
+// Every screen over its pictures. With REEDWATER_SCREENSHOT_DIR set, each is
+// also written there as a PPM picture (for the README's screenshots).
+TEST_F(FrameTest, EveryScreenDrawsItsPicturesAndTexts) {
+  app::TForm1& form = StartWithPictures();
+  records::Cfg.Scores[0].Name = "Angler";
+  records::Cfg.Scores[0].Score = records::MaskedScore(2350);
+  const char* shotDir = std::getenv("REEDWATER_SCREENSHOT_DIR");
+  auto check = [&](const std::string& name, bool hasTexts) {
+    Frame();  // Options lights its buttons in the texts step, for the next frame
+    const engine::Surface shot = Render();
+    const engine::Surface plain = RenderWithoutTexts();
+    int black = 0;
+    for (int y = 0; y < 600; y += 10)
+      for (int x = 0; x < 800; x += 10)
+        black += shot.Pixel(x, y) == 0;
+    EXPECT_LT(black, 60 * 80 / 10) << name;  // the pictures cover the screen
+    EXPECT_EQ(!Diff(shot, plain, {0, 0, 800, 600}).Empty(), hasTexts) << name;
+    if (!shotDir) return;
+    std::ofstream out(std::string(shotDir) + "/" + name + ".ppm", std::ios::binary);
+    out << "P6\n800 600\n255\n";
+    for (int y = 0; y < 600; ++y)
+      for (int x = 0; x < 800; ++x) {
+        const uint32_t p = shot.Pixel(x, y);
+        out << char(p >> 16) << char(p >> 8) << char(p);
+      }
+  };
+  check("menu", false);
+  form.AskExit();
+  check("exit", true);
+  form.CancelExit();
+  game::CurItem = 2;
+  form.BuildOptions();
+  game::CurItem = 4;
+  records::Cfg.AddText = "Reedwater";
+  check("options", true);
+  form.BuildMenu();
+  form.BuildHiScores();
+  check("hiscores", true);
+  form.AskClear();
+  check("clear", true);
+  form.CloseClearQuestion();
+  form.BuildMenu();
+  form.BuildHelp();
+  form.TurnHelpPage(+1);
+  check("help", false);
+  form.BuildMenu();
+
+  // A little play: walk right, lower the hook and let the creatures come.
+  form.StartPlay();
+  loop->RunUntil([&] { return !form.Timer2.Enabled(); }, 2100);
+  fake.events.SetKeyDown(platform::kVkRight, true);
+  loop->RunFor(600);
+  fake.events.SetKeyDown(platform::kVkRight, false);
+  fake.events.SetKeyDown(platform::kVkDown, true);
+  loop->RunFor(9000);
+  fake.events.SetKeyDown(platform::kVkDown, false);
+  loop->RunFor(150);
+  ASSERT_EQ(CurScreen, "Game");
+  check("play", true);
 }
 
 }  // namespace
