@@ -82,7 +82,11 @@ void RemoveLimitBar() {
 
 void TForm1::BuildMenu() {
   AddTextEditing = false;
-  ClearHoverFlags();
+  // The Options rows and the YES/NO answers; the button flags stay until the
+  // next mouse move.
+  for (bool* flag : {&HoverWin, &HoverFull, &HoverMusicOn, &HoverMusicOff, &HoverSoundOn,
+                     &HoverSoundOff, &HoverField, &HoverYes, &HoverNo})
+    *flag = false;
   if (CurScreen == "Options") {
     RemoveButtons(7);
     OptionsBack.MarkDead();

@@ -128,6 +128,26 @@ TEST_F(ScreensTest, OptionsButtonsInTheirOrderAndBackToTheSameMenuItem) {
   EXPECT_FALSE(game::OptionsBack);
 }
 
+TEST_F(ScreensTest, TheMenuForgetsTheOptionsAndAnswerHoversAndAPendingKeyClick) {
+  app::TForm1& form = StartWithPictures();
+  form.BuildOptions();
+  for (bool* flag : {&game::HoverWin, &game::HoverFull, &game::HoverMusicOn, &game::HoverMusicOff,
+                     &game::HoverSoundOn, &game::HoverSoundOff, &game::HoverField, &game::HoverYes,
+                     &game::HoverNo, &game::HoverBack, &game::HoverButton3})
+    *flag = true;
+  game::AddTextEditing = true;
+  game::KeyClick = true;
+  game::KeySum = 300;
+  form.BuildMenu();
+  EXPECT_FALSE(game::HoverWin || game::HoverFull || game::HoverMusicOn || game::HoverMusicOff ||
+               game::HoverSoundOn || game::HoverSoundOff || game::HoverField || game::HoverYes ||
+               game::HoverNo);
+  EXPECT_TRUE(game::HoverBack && game::HoverButton3);
+  EXPECT_FALSE(game::AddTextEditing);
+  EXPECT_FALSE(game::KeyClick);
+  EXPECT_EQ(game::KeySum, 0u);
+}
+
 TEST_F(ScreensTest, TheTableAndHelpScreensHaveThreeButtonsWithBackSelected) {
   app::TForm1& form = StartWithPictures();
   struct Case {
