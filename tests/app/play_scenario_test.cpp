@@ -1,0 +1,209 @@
+// Whole games through the real window on the test platform, with the game's
+// own pictures: a scripted angler plays from StartPlay through two completed
+// levels to the end of the game, and the catch sound of a landed dog waits for
+// the next catch text.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "core/random.h"
+#include "form_fixture.h"
+#include "game/animals.h"
+#include "game/fish.h"
+#include "game/level.h"
+#include "game/player.h"
+#include "platform/keys.h"
+
+namespace {
+
+using apptest::FormTest;
+using game::CurScreen;
+
+// The fish on the engine whose dress is still on.
+std::vector<game::TFish*> FreeFish(engine::TSprite& root) {
+  std::vector<game::TFish*> fish;
+  for (int i = 0; i < root.ChildCount(); ++i)
+    if (auto* f = dynamic_cast<game::TFish*>(root.Child(i)); f && !f->IsDead() && !f->Hooked)
+      fish.push_back(f);
+  return fish;
+}
+
+class PlayScenarioTest : public FormTest {
+ protected:
+  app::TForm1& StartGame(uint64_t seed) {
+    UseBuiltData();
+    WriteSettings(1, 0);
+    app::TForm1& form = Start();
+    records::ResetScores(100);
+    records::Cfg.SoundOn = 1;
+    core::Randomize(seed);
+    form.StartPlay();
+    return form;
+  }
+  // Runs the message loop until the next frame has been drawn.
+  void NextFrame() {
+    const uint8_t frame = game::FrameCount;
+    ASSERT_TRUE(loop->RunUntil([&] { return game::FrameCount != frame; }, 10000));
+  }
+  void Hold(uint16_t key, bool down) { fake.events.SetKeyDown(key, down); }
+  // Plays of the named effect so far.
+  int Plays(const std::string& name) {
+    const engine::TWaveCollectionItem& wave = form->DXWaveList1.Items().Find(name);
+    int n = 0;
+    for (const auto& e : audio.Events()) {
+      if (e.kind != platform::fake::AudioEvent::Kind::kPlayVoice) continue;
+      bool ours = e.id == wave.MasterVoice();
+      for (platform::VoiceId v : wave.Voices())
+        ours = ours || e.id == v;
+      n += ours;
+    }
+    return n;
+  }
+};
+
+// The scripted angler: lowers the hook and keeps it at the bottom, walks it
+// under the path of the nearest free fish of a kind the task still asks for,
+// lets go when the fish is about to pass, and lets the hook come back up. It
+// steers only with held keys.
+class ScriptedAngler {
+ public:
+  // The keys for the next frame.
+  struct Keys {
+    bool down = false, left = false, right = false;
+  };
+  Keys Decide(engine::TSprite& root) {
+    Keys keys;
+    game::TPlayer* angler = game::CurrentPlayer();
+    if (!angler || game::PlayFrozen()) return keys;
+    if (angler->Reeling) return keys;  // on its way up: let it come
+    const game::TKruk& hook = *angler->Hook;
+    const int32_t hookMiddle = hook.X + hook.Width / 2;
+    keys.down = true;
+    game::TFish* target = Target(root, hookMiddle);
+    if (!target) return keys;
+    // Where the fish's middle will be a couple of frames from now.
+    const int32_t fishMiddle = target->X + target->Width / 2 + (target->Speed > 0 ? 6 : -6);
+    keys.left = fishMiddle < hookMiddle - 3;
+    keys.right = fishMiddle > hookMiddle + 3;
+    // At the bottom and under the fish: let go, the rising hook takes it.
+    if (hook.Y >= 520 && !keys.left && !keys.right) keys.down = false;
+    return keys;
+  }
+
+ private:
+  // The hook's middle can go from 103 to 721 with the angler's walk.
+  static constexpr int32_t kReachLeft = 103, kReachRight = 721;
+
+  // The nearest free fish of a kind still to catch that is on the screen and
+  // not swimming out of the hook's reach.
+  static game::TFish* Target(engine::TSprite& root, int32_t hookMiddle) {
+    game::TFish* best = nullptr;
+    int32_t bestDistance = 0;
+    for (game::TFish* fish : FreeFish(root)) {
+      if (!StillWanted(fish->Kind)) continue;
+      const int32_t middle = fish->X + fish->Width / 2;
+      if (middle < 0 || middle > 800) continue;
+      if ((fish->Speed > 0 && middle > kReachRight) || (fish->Speed < 0 && middle < kReachLeft))
+        continue;
+      const int32_t distance = std::abs(middle - hookMiddle);
+      if (!best || distance < bestDistance) best = fish, bestDistance = distance;
+    }
+    return best;
+  }
+  static bool StillWanted(uint8_t kind) {
+    for (uint8_t i = 1; i <= game::TaskCount; ++i)
+      if (game::Tasks[i].Kind == kind && game::Tasks[i].Left > 0) return true;
+    return false;
+  }
+};
+
+TEST_F(PlayScenarioTest, AScriptedGameCompletesTwoLevelsAndEndsOnTheClock) {
+  app::TForm1& form = StartGame(20260612);
+  ScriptedAngler script;
+  int frames = 0, completedLevels = 0;
+  uint16_t lastLevel = game::Level;
+  while (CurScreen == "Game" && frames < 12000) {
+    // Two levels done: from then on the angler only waits for the clock.
+    ScriptedAngler::Keys keys;
+    if (game::Level < 3) keys = script.Decide(*form.Root());
+    Hold(platform::kVkDown, keys.down);
+    Hold(platform::kVkLeft, keys.left);
+    Hold(platform::kVkRight, keys.right);
+    NextFrame();
+    ++frames;
+    if (game::Level != lastLevel) {
+      ++completedLevels;
+      lastLevel = game::Level;
+    }
+  }
+  ASSERT_EQ(CurScreen, "GameOver") << "after " << frames << " frames";
+  EXPECT_EQ(completedLevels, 2);
+  EXPECT_EQ(game::Level, 3);
+  game::TPlayer* angler = game::CurrentPlayer();
+  ASSERT_NE(angler, nullptr);
+  const int32_t score = game::PlainScore(*angler);
+  // What this seed and this script give. Any change to a rule of play (a
+  // creature's step, the spawner's draws, the hook, the catch effects, the
+  // bonus count) changes it.
+  EXPECT_EQ(score, 190) << "frames " << frames;
+  EXPECT_EQ(score % 5, 0);  // fish and objects score in tens, the bonus in fives
+
+  // GameOver, GameOver2, then the name entry for a score that beats entry 10.
+  ASSERT_TRUE(loop->RunUntil([] { return CurScreen == "EnterName" || CurScreen == "Menu"; }, 5000));
+  ASSERT_EQ(CurScreen, "EnterName");
+  // Recorded as Enter on the name entry records it (its key handler comes with
+  // the keyboard input).
+  game::PlayerName = "Scripted";
+  const int place = records::InsertScore(game::PlayerName, uint32_t(angler->Score));
+  form.LeaveNameEntry(3);
+  EXPECT_EQ(CurScreen, "Menu");
+  ASSERT_GE(place, 1);
+  EXPECT_EQ(records::Cfg.Scores[size_t(place - 1)].Name, "Scripted");
+  EXPECT_EQ(records::PlainScore(records::Cfg.Scores[size_t(place - 1)].Score), uint32_t(score));
+  // The default table runs from 1000 down to 100.
+  EXPECT_EQ(place, 10);
+  EXPECT_EQ(records::PlainScore(records::Cfg.Scores[8].Score), 200u);
+}
+
+TEST_F(PlayScenarioTest, ALandedDogsSoundWaitsForTheNextCatchText) {
+  app::TForm1& form = StartGame(7);
+  ASSERT_TRUE(loop->RunUntil([&] { return !form.Timer2.Enabled(); }, 2100));
+  game::TPlayer& angler = *game::CurrentPlayer();
+  const int poimal = Plays("Poimal");
+
+  // A dog on the hook just below the landing line: it lands on the next frame.
+  auto* dog = new game::TAnimals(form.Root());
+  dog->IsDog = true;
+  dog->Hooked = true;
+  game::AnimalCount = 1;
+  angler.Hook->Y = 324;
+  angler.Reeling = true;
+  angler.Hook->Rising = true;
+  NextFrame();
+  EXPECT_EQ(game::AnimalCount, 0);
+  EXPECT_TRUE(game::CatchSound);
+  EXPECT_FALSE(game::CatchTextOn);
+  for (int i = 0; i < 30; ++i)
+    NextFrame();
+  EXPECT_TRUE(game::CatchSound);
+  EXPECT_EQ(Plays("Poimal"), poimal);
+
+  // A dress landing starts a catch text, and the waiting sound goes with it once.
+  angler.Hook->Y = 336;
+  angler.Reeling = true;
+  angler.Hook->Rising = true;
+  // Of a kind the task does not ask for, so the level goes on and the text runs.
+  ASSERT_NE(game::Tasks[1].Kind, 6);
+  new game::TDress(form.Root(), false, 6);
+  NextFrame();
+  EXPECT_TRUE(game::CatchTextOn);
+  EXPECT_FALSE(game::CatchSound);
+  EXPECT_EQ(Plays("Poimal"), poimal + 1);
+  for (int i = 0; i < 30; ++i)
+    NextFrame();
+  EXPECT_EQ(Plays("Poimal"), poimal + 1);
+}
+
+}  // namespace
