@@ -3,27 +3,16 @@
 #include <algorithm>
 
 #include "core/random.h"
+#include "game/animals.h"
+#include "game/birds.h"
 #include "game/components.h"
+#include "game/fish.h"
 #include "game/game_state.h"
+#include "game/objects.h"
 #include "game/player.h"
 #include "game/spawn.h"
 #include "game/task_panel.h"
 #include "records/config.h"
-
-// The creature classes come with their own units. Until one is there its spawn
-// call returns null and its slot stays empty.
-#if __has_include("game/fish.h")
-#include "game/fish.h"
-#endif
-#if __has_include("game/animals.h")
-#include "game/animals.h"
-#endif
-#if __has_include("game/objects.h")
-#include "game/objects.h"
-#endif
-#if __has_include("game/birds.h")
-#include "game/birds.h"
-#endif
 
 namespace game {
 namespace {
@@ -81,12 +70,6 @@ void BuildTask() {
 
 int32_t TimeCap() {
   return TimeLimit * kTicksPerUnit;
-}
-
-// A reference can only be taken to a class whose definition is known.
-template <class T>
-void StoreInSlot(engine::TSpriteRef<T>& slot, T* sprite) {
-  if constexpr (requires { sizeof(T); }) slot = sprite;
 }
 
 template <class T>
@@ -207,17 +190,17 @@ void PlayPendingCatchSound() {
 void PopulationStep(const TSpawnCalls& calls) {
   if (core::Random(100) == 0 && FishCount < kMaxFish) {
     ++FishCount;
-    StoreInSlot(Fishes[FishCount], calls.Fish());
+    Fishes[FishCount] = calls.Fish();
   }
   if (core::Random(200) == 0 && AnimalCount < kMaxAnimals) {
     ++AnimalCount;
-    StoreInSlot(Animals[AnimalCount], calls.Animal());
+    Animals[AnimalCount] = calls.Animal();
   }
   if (core::Random(200) == 0 && ObjectCount < kMaxObjects) {
     ++ObjectCount;
-    StoreInSlot(Objects[ObjectCount], calls.Object());
+    Objects[ObjectCount] = calls.Object();
   }
-  if (core::Random(100) == 0) StoreInSlot(Bird, calls.Bird());
+  if (core::Random(100) == 0) Bird = calls.Bird();
 }
 
 void LevelEndTick() {

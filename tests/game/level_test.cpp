@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/random.h"
+#include "game/fish.h"
 #include "game/task_panel.h"
 #include "play_fixture.h"
 
@@ -400,6 +401,25 @@ TEST_F(LevelTest, SpawnCountsStopAtTheirLimits) {
   EXPECT_EQ(game::FishCount, 7);
   EXPECT_EQ(game::AnimalCount, 6);
   EXPECT_EQ(game::ObjectCount, 10);
+}
+
+TEST_F(LevelTest, ANewCreatureGoesIntoTheSlotAtItsCount) {
+  StartGame();
+  std::vector<game::TFish*> made;
+  game::TSpawnCalls calls;
+  calls.Fish = [&] {
+    made.push_back(new game::TFish(&Root()));
+    return made.back();
+  };
+  calls.Animal = [] { return nullptr; };
+  calls.Object = [] { return nullptr; };
+  calls.Bird = [] { return nullptr; };
+  while (game::FishCount < 3)
+    game::PopulationStep(calls);
+  ASSERT_EQ(made.size(), 3u);
+  for (size_t i = 1; i <= 3; ++i)
+    EXPECT_EQ(game::Fishes[i].get(), made[i - 1]) << i;
+  EXPECT_FALSE(game::Fishes[4]);
 }
 
 TEST_F(LevelTest, ScoresWrapAsUnsignedNumbersUnderTheMask) {
