@@ -6,8 +6,9 @@
 // background, time frame and bar, window cat, wave, the angler with his tackle
 // and the hook half down, the task panel, every text of the play block, and
 // the creatures at their limits (7 fish, 6 cats and dogs, 10 objects, 20
-// birds). Every 128 frames the scene is set up afresh outside the timing, so
-// the load stays at its peak as creatures leave the screen.
+// birds) and 10 droppings falling or lying. Every 128 frames the scene is set
+// up afresh outside the timing, so the load stays at its peak as creatures
+// leave the screen.
 //
 // BM_FillAndBlitBaseline fills the 800x600 surface and draws one full-screen
 // picture of the same image list: the floor under any frame.
@@ -22,6 +23,8 @@
 #include "app/form1.h"
 #include "core/paths.h"
 #include "engine/image_list.h"
+#include "game/birds.h"
+#include "game/components.h"
 #include "game/game_state.h"
 #include "game/level.h"
 #include "game/player.h"
@@ -36,6 +39,7 @@
 namespace {
 
 constexpr int kPeakFish = 7, kPeakAnimals = 6, kPeakObjects = 10, kPeakBirds = 20;
+constexpr int kPeakDroppings = 10;
 constexpr int kFramesPerScene = 128;
 
 // No window: the finished picture goes nowhere, so the frame's own work is
@@ -108,6 +112,11 @@ class OffScreenGame {
       game::CreateObject();
     for (int i = 0; i < kPeakBirds; ++i)
       game::CreateBird();
+    // Droppings falling across the screen and lying on the floor (none on the
+    // angler's hat: a stunned angler would keep his hook from rising, and the
+    // fish from testing it).
+    for (int i = 0; i < kPeakDroppings; ++i)
+      new game::TKakashka(game::Form1->Root(), 60 + 70 * i, i % 2 ? 260 + 20 * i : 536);
     game::FishCount = kPeakFish;
     game::AnimalCount = kPeakAnimals;
     game::ObjectCount = kPeakObjects;
