@@ -1,5 +1,6 @@
 #include "game/objects.h"
 
+#include <algorithm>
 #include <string>
 
 #include "core/random.h"
@@ -57,7 +58,7 @@ void TObjcts::MoveSelf(int32_t moveCount) {
     return;
   }
   if (Y + Height + 10 < kBottomY)
-    Y += 20 / FallDiv;  // 20, 10, 6 or 5 pixels
+    Y += 20 / std::max<int32_t>(FallDiv, 1);  // 20, 10, 6 or 5 pixels
   else if (!LieAtBottom(moveCount))
     return;
   CheckCollisions();
