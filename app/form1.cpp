@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/application.h"
+#include "app/form_actions.h"
 #include "core/paths.h"
 #include "core/random.h"
 #include "engine/embedded_waves.h"
@@ -12,6 +13,8 @@
 #include "game/furniture.h"
 #include "game/shell_state.h"
 #include "game/task_panel.h"
+#include "input/keyboard.h"
+#include "input/mouse.h"
 #include "platform/keys.h"
 #include "platform/message_box.h"
 #include "platform/services.h"
@@ -277,8 +280,9 @@ void TForm1::FormDeactivate() {
   PausePlay();
 }
 
-void TForm1::FormKeyUp(uint16_t&, uint8_t) {
-  // The keyboard commands of each screen come with the keyboard input.
+void TForm1::FormKeyUp(uint16_t& key, uint8_t shift) {
+  TFormActions actions(*this);
+  input::FormKeyUp(actions, key, shift);
 }
 
 void TForm1::DXTimer1Activate() {
@@ -328,19 +332,23 @@ bool TForm1::CptClk(int hitTest) {
 }
 
 void TForm1::DXDraw1Click() {
-  // Clicks on each screen's buttons come with the mouse input.
+  TFormActions actions(*this);
+  input::DXDraw1Click(actions);
 }
 
-void TForm1::DXDraw1MouseDown(platform::MouseButton, uint8_t, int, int) {
-  // Pressing a button on the picture comes with the mouse input.
+void TForm1::DXDraw1MouseDown(platform::MouseButton button, uint8_t shift, int x, int y) {
+  TFormActions actions(*this);
+  input::DXDraw1MouseDown(actions, button, shift, x, y);
 }
 
-void TForm1::DXDraw1MouseMove(uint8_t, int, int) {
-  // Hovering and steering with the mouse come with the mouse input.
+void TForm1::DXDraw1MouseMove(uint8_t shift, int x, int y) {
+  TFormActions actions(*this);
+  input::DXDraw1MouseMove(actions, shift, x, y);
 }
 
-void TForm1::DXDraw1MouseUp(platform::MouseButton, uint8_t, int, int) {
-  // Releasing a button on the picture comes with the mouse input.
+void TForm1::DXDraw1MouseUp(platform::MouseButton button, uint8_t shift, int x, int y) {
+  TFormActions actions(*this);
+  input::DXDraw1MouseUp(actions, button, shift, x, y);
 }
 
 void TForm1::ShowMessage(const std::string& text) {

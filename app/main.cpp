@@ -8,6 +8,7 @@
 #include "app/form1.h"
 #include "app/message_loop.h"
 #include "app/play_url.h"
+#include "platform/sdl/curl_http_client.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_platform.h"
 
@@ -25,8 +26,12 @@ int main() {
   {
     // No sound device is no reason to stop: the output then stays silent.
     platform::sdl::SdlAudioOutput audio;
+    // The world table's requests; declared before the window so that it
+    // outlives it.
+    platform::sdl::CurlHttpClient http;
     platform::Services services = sdl.MakeServices();
     services.audio = &audio;
+    services.http = &http;
     platform::Install(services);
     try {
       app::TForm1 form1;
