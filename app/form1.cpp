@@ -362,9 +362,12 @@ void TForm1::ReportError(const std::exception& error) {
 void TForm1::HandleEvent(const platform::Event& event) {
   using platform::EventKind;
   switch (event.kind) {
+    case EventKind::KeyDown:
+      keyModifiers_.KeyDown(event.key, event.shift);
+      break;
     case EventKind::KeyUp: {
       uint16_t key = event.key;
-      FormKeyUp(key, event.shift);
+      FormKeyUp(key, keyModifiers_.KeyUp(key, event.shift));
       break;
     }
     case EventKind::MouseMove:
@@ -413,7 +416,6 @@ void TForm1::HandleEvent(const platform::Event& event) {
       Application.EndedBySignal = true;
       Application.Terminate();
       break;
-    case EventKind::KeyDown:
     case EventKind::Wake:
       break;
   }

@@ -13,6 +13,7 @@
 #include "engine/canvas.h"
 #include "engine/dxform.h"
 #include "game/components.h"
+#include "input/key_modifiers.h"
 #include "platform/events.h"
 
 namespace app {
@@ -133,6 +134,8 @@ class TForm1 : public engine::TDXForm, public game::TFormComponents, public Loop
 
   std::optional<std::string> appPath_;
   bool leftDownInPicture_ = false;
+  // What each key release is handled with (modifiers of its press included).
+  input::TKeyModifiers keyModifiers_;
 };
 
 }  // namespace app
