@@ -19,6 +19,12 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
   set(REEDWATER_HAVE_LIBFUZZER ON)
 endif()
 
+# In the sanitizer build every library carries libFuzzer's coverage counters, so
+# a fuzz target that links a library is guided through that library's code.
+if(REEDWATER_SANITIZE AND REEDWATER_HAVE_LIBFUZZER)
+  target_compile_options(reedwater_options INTERFACE -fsanitize=fuzzer-no-link)
+endif()
+
 # Adds a static library built from every .cpp file of the calling folder.
 function(reedwater_folder_library name)
   cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})

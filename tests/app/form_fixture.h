@@ -50,6 +50,8 @@ class FormTest : public ::testing::Test {
   void WriteFile(const std::string& name, const std::string& bytes) {
     std::filesystem::path path = dir + name;
     std::filesystem::create_directories(path.parent_path());
+    // A link to a built file is replaced, never written through.
+    std::filesystem::remove(path);
     std::ofstream(path, std::ios::binary) << bytes;
   }
   std::string ReadFile(const std::string& name) {
@@ -74,9 +76,15 @@ class FormTest : public ::testing::Test {
     for (const char* file : {"Data/MenuImgs.dxg", "Data/GameImgs.dxg"})
       ASSERT_TRUE(std::filesystem::exists(std::filesystem::path(build) / file))
           << file << " has not been built in " << build;
-    for (const char* folder : {"Data", "Sound"})
-      std::filesystem::create_directory_symlink(std::filesystem::path(build) / folder,
-                                                dir + folder);
+    // Real folders of links to the built files, so a test that writes its own
+    // music or pictures changes its own folder only.
+    for (const char* folder : {"Data", "Sound"}) {
+      std::filesystem::create_directories(dir + folder);
+      for (const auto& entry :
+           std::filesystem::directory_iterator(std::filesystem::path(build) / folder))
+        std::filesystem::create_symlink(
+            entry.path(), std::filesystem::path(dir + folder) / entry.path().filename());
+    }
   }
 
   // One frame, as the frame timer runs it.
