@@ -4,11 +4,14 @@
 # field), the high-score table, every help page, a started game left with
 # Escape and YES, and out through "Exit?" YES. The game must end with status 0
 # and Config.cfg must hold the settings changed on the way.
-# Usage: input_real_window_test.sh path/to/reedwater data-dir   (inside xvfb-run)
-#   data-dir holds the built Data/ and Sound/ folders.
+# Usage: input_real_window_test.sh path/to/reedwater data-dir [path/to/xmcompose]
+#   (inside xvfb-run). data-dir holds the built Data/ and Sound/ folders; with
+#   xmcompose the music is composed afresh for this run instead, so that a test
+#   that wrote into the shared Sound/ folder cannot disturb this one.
 set -u
 game_exe=$1
 data_dir=$2
+composer=${3:-}
 work=$(mktemp -d)
 openbox_pid=""
 game_pid=""
@@ -33,7 +36,11 @@ for _ in $(seq 50); do wmctrl -m >/dev/null 2>&1 && break; sleep 0.1; done
 
 cp "$game_exe" "$work/reedwater"
 ln -s "$data_dir/Data" "$work/Data"
-ln -s "$data_dir/Sound" "$work/Sound"
+if [ -n "$composer" ]; then
+  "$composer" --out-dir "$work/Sound" || fail "the music could not be composed"
+else
+  ln -s "$data_dir/Sound" "$work/Sound"
+fi
 cd "$work" || exit 1
 # No leak check in this run: after a switch from full screen to a window, the
 # GL driver (unloaded before the check) leaves blocks that a sanitizer build
