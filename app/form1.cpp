@@ -374,7 +374,11 @@ void TForm1::HandleEvent(const platform::Event& event) {
       DXDraw1MouseMove(event.shift, event.x, event.y);
       break;
     case EventKind::MouseDown:
-      if (event.button == platform::MouseButton::Left) leftDownInPicture_ = event.overPicture;
+      // The second press of a double click makes no second click: the first
+      // has acted already, often by opening another screen, where the same
+      // spot would act again (a double click on "Exit" would answer YES).
+      if (event.button == platform::MouseButton::Left)
+        leftDownInPicture_ = event.overPicture && (event.shift & platform::kShiftDouble) == 0;
       DXDraw1MouseDown(event.button, event.shift, event.x, event.y);
       break;
     case EventKind::MouseUp: {

@@ -146,6 +146,26 @@ TEST_F(InputScenarioTest, HelpPagesTurnBothWaysAndBackReturnsToTheMenu) {
   EXPECT_EQ(CurItem, 4);
 }
 
+TEST_F(InputScenarioTest, ADoubleClickActsOnce) {
+  StartGame();
+  struct Case {
+    int item;
+    const char* screen;  // where one click leads, and a double click too
+  };
+  const Case cases[] = {{2, "Options"}, {3, "HiScores"}, {4, "Help"}, {6, "Exit?"}};
+  for (const Case& c : cases) {
+    ClickAt(kMenuX, MenuY(c.item));
+    fake.events.PushMouse(platform::EventKind::MouseDown, kMenuX, MenuY(c.item), MouseButton::Left,
+                          platform::kShiftDouble);
+    fake.events.PushMouse(platform::EventKind::MouseUp, kMenuX, MenuY(c.item));
+    Settle();
+    EXPECT_EQ(CurScreen, c.screen);
+    Key(platform::kVkEscape);
+    ASSERT_EQ(CurScreen, "Menu");
+  }
+  EXPECT_FALSE(app::Application.Terminated);
+}
+
 TEST_F(InputScenarioTest, TheRightButtonClicksButNotInPlay) {
   StartGame();
   ClickAt(kMenuX, MenuY(6), MouseButton::Right);
