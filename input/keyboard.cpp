@@ -40,7 +40,7 @@ uint8_t Next(uint8_t item, uint8_t count) {
   return item >= count || item < 1 ? 1 : uint8_t(item + 1);
 }
 
-// Step 1: true when the release goes no further.
+// The guards that come first: true when the release goes no further.
 bool Guarded(TShellActions& shell, uint16_t key) {
   if (ErrorBoxUp) {
     // The release of the key that closed the connection error box.
@@ -78,7 +78,7 @@ void MoveSelection(TShellActions& shell, bool up) {
   }
 }
 
-// Step 7: false when the handling of this release ends here.
+// Escape on each screen: false when the handling of this release ends here.
 bool Escape(TShellActions& shell) {
   const std::string screen = CurScreen;
   if (screen == "Exit?") {
