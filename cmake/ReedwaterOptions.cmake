@@ -2,6 +2,11 @@
 
 add_library(reedwater_options INTERFACE)
 target_compile_options(reedwater_options INTERFACE -Wall -Wextra -Wpedantic)
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  # GCC 12 reports these inside libstdc++'s own string and vector code when it
+  # inlines them at -O2; they are known false alarms and would hide real ones.
+  target_compile_options(reedwater_options INTERFACE -Wno-restrict -Wno-stringop-overflow)
+endif()
 if(REEDWATER_WERROR)
   target_compile_options(reedwater_options INTERFACE -Werror)
 endif()
