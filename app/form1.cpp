@@ -150,7 +150,7 @@ void TForm1::FormCreate() {
   core::AppPath = appPath_ ? *appPath_ : core::ExecutableDirectory();
   if (!core::AppPath.empty() && core::AppPath.back() != '/') core::AppPath += '/';
   // 2. The start counter.
-  records::CountStart(core::AppFile("Ver.ini"));
+  records::CountStart(records::StartCountFilePath());
   // 3. Settings; full screen is entered here when they ask for it.
   records::LoadConfig([this] { ApplyWindowMode(); });
   // 4. Menu music.

@@ -2,14 +2,18 @@
 
 #include <algorithm>
 #include <cctype>
+#include <filesystem>
 #include <sstream>
 
 #include "core/file_io.h"
+#include "core/paths.h"
 #include "platform/services.h"
 #include "platform/shell.h"
 
 namespace app {
 namespace {
+
+constexpr const char* kPlayUrlName = "play.url";
 
 std::string Trim(const std::string& s) {
   size_t b = 0, e = s.size();
@@ -60,10 +64,26 @@ std::optional<std::string> InternetShortcutUrl(const std::string& text) {
   return std::nullopt;
 }
 
+std::vector<std::string> PlayUrlPlaces() {
+  std::vector<std::string> places{kPlayUrlName};
+  std::string beside = core::AppFile(kPlayUrlName);
+  if (beside != places.front()) places.push_back(beside);
+  return places;
+}
+
+std::optional<std::string> FindPlayUrl() {
+  for (const std::string& place : PlayUrlPlaces()) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(place, ec)) continue;
+    std::optional<std::vector<uint8_t>> bytes = core::ReadWholeFile(place);
+    if (!bytes) return std::nullopt;
+    return InternetShortcutUrl(std::string(bytes->begin(), bytes->end()));
+  }
+  return std::nullopt;
+}
+
 void OpenPlayUrl() {
-  std::optional<std::vector<uint8_t>> bytes = core::ReadWholeFile("play.url");
-  if (!bytes) return;
-  std::optional<std::string> url = InternetShortcutUrl(std::string(bytes->begin(), bytes->end()));
+  std::optional<std::string> url = FindPlayUrl();
   platform::Shell* shell = platform::Current().shell;
   if (url && shell) shell->Open(*url);
 }

@@ -85,8 +85,12 @@ void LoadConfigFrom(const std::string& path, const TConfigFileRead& read,
   if (Cfg.Windowed == 0 && applyWindowMode) applyWindowMode();
 }
 
+std::string ConfigFilePath() {
+  return core::UserFile(kConfigFileName, core::UserFileKind::Settings);
+}
+
 void LoadConfig(const std::function<void()>& applyWindowMode) {
-  std::string path = core::AppFile(kConfigFileName);
+  std::string path = ConfigFilePath();
   LoadConfigFrom(path, ReadConfigFile(path), applyWindowMode);
 }
 
@@ -95,7 +99,7 @@ bool SaveConfig() {
   ScrambleNames(stored);
   std::array<uint8_t, kConfigRecSize> bytes = EncodeConfigRec(stored);
   std::string error;
-  if (core::WriteFileAtomically(core::AppFile(kConfigFileName), bytes, &error)) return true;
+  if (core::WriteFileAtomically(ConfigFilePath(), bytes, &error)) return true;
   ShowMessage(
       "Can't save file Config.cfg. The settings and high scores on disk are as "
       "they were.\n\n" +

@@ -17,12 +17,16 @@ extern TConfigRec Cfg;
 // Puts Cfg back to the default record (for tests).
 void ResetConfig();
 
-// Reads AppPath + "Config.cfg" into Cfg. A missing, short or unreadable file is
+// Where "Config.cfg" is: beside the program, or in the user's settings folder
+// for an installed game (core::UserFile).
+std::string ConfigFilePath();
+
+// Reads "Config.cfg" (ConfigFilePath) into Cfg. A missing, short or unreadable file is
 // replaced by the default record, saved at once. Then sorts the table and, when
 // Windowed is 0, calls applyWindowMode (which switches to full screen and saves).
 void LoadConfig(const std::function<void()>& applyWindowMode);
 
-// Writes Cfg to AppPath + "Config.cfg", all or nothing. On failure a message box
+// Writes Cfg to "Config.cfg" (ConfigFilePath), all or nothing. On failure a message box
 // says so, and the file and Cfg stay as they were; returns whether it worked.
 bool SaveConfig();
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/file_io.h"
+#include "core/paths.h"
 #include "records/ini_file.h"
 
 namespace records {
@@ -21,6 +22,10 @@ uint8_t ReadCount(const IniDocument& ini, const char* key) {
 }
 
 }  // namespace
+
+std::string StartCountFilePath() {
+  return core::UserFile("Ver.ini", core::UserFileKind::State);
+}
 
 TStartCount NextStartCount(TStartCount count) {
   ++count.Build;

@@ -16,6 +16,10 @@ struct TStartCount {
   bool operator==(const TStartCount&) const = default;
 };
 
+// Where "Ver.ini" is: beside the program, or in the user's state folder for an
+// installed game (core::UserFile).
+std::string StartCountFilePath();
+
 // One more start: Build counts 0 to 9, then Release 0 to 9, then MinorVer 0 to
 // 255 and round. Only the low 8 bits of the stored numbers count.
 TStartCount NextStartCount(TStartCount count);
