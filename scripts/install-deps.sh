@@ -9,12 +9,14 @@ run_packages=(
   libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev libxmp-dev libfontconfig-dev libcurl4-openssl-dev
   librsvg2-bin fonts-comic-neue fonts-liberation2 libpng-dev
   libcpp-httplib-dev libsqlite3-dev libpq-dev libssl-dev
+  dpkg-dev
 )
 test_packages=(
   clang libclang-rt-14-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth x11-utils xdotool imagemagick openbox wmctrl sox xmp
   postgresql chromium wrk
+  desktop-file-utils appstream
 )
 
 wanted=("${run_packages[@]}")
