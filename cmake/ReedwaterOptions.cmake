@@ -16,6 +16,11 @@ if(REEDWATER_SANITIZE)
                                 -fno-sanitize-recover=undefined)
   target_compile_options(reedwater_options INTERFACE ${REEDWATER_SANITIZER_FLAGS})
   target_link_options(reedwater_options INTERFACE ${REEDWATER_SANITIZER_FLAGS})
+  # -O1 keeps the sanitizers' checks and readable stack traces, and runs the
+  # test suite several times faster than -O0 (whole games are played in it).
+  if(CMAKE_BUILD_TYPE STREQUAL "Debug")
+    target_compile_options(reedwater_options INTERFACE -O1)
+  endif()
 endif()
 
 # libFuzzer comes with clang; fuzz targets are built only when it is available.
