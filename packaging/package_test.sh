@@ -62,6 +62,7 @@ $gamedir/Sound/2.xm
 ./usr/share/applications/$app_id.desktop
 ./usr/share/metainfo/$app_id.metainfo.xml
 ./usr/share/man/man6/reedwater.6.gz
+./usr/share/doc/reedwater/changelog.gz
 ./usr/share/icons/hicolor/scalable/apps/$app_id.svg
 $(for s in 16 24 32 48 64 128 256; do echo "./usr/share/icons/hicolor/${s}x${s}/apps/$app_id.png"; done)
 EOF
