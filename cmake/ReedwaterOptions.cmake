@@ -18,8 +18,11 @@ if(REEDWATER_SANITIZE)
   target_link_options(reedwater_options INTERFACE ${REEDWATER_SANITIZER_FLAGS})
   # -O1 keeps the sanitizers' checks and readable stack traces, and runs the
   # test suite several times faster than -O0 (whole games are played in it).
+  # Test programs set REEDWATER_TEST_PROGRAM and stay at -O0: what they run is
+  # the libraries' code, and optimising their own would double their build.
   if(CMAKE_BUILD_TYPE STREQUAL "Debug")
-    target_compile_options(reedwater_options INTERFACE -O1)
+    target_compile_options(reedwater_options INTERFACE
+                           $<$<NOT:$<BOOL:$<TARGET_PROPERTY:REEDWATER_TEST_PROGRAM>>>:-O1>)
   endif()
 endif()
 
