@@ -178,7 +178,9 @@ play() {
   [ -n "$1" ] && env_vars+=("XDG_CONFIG_HOME=$1")
   [ -n "$2" ] && env_vars+=("XDG_STATE_HOME=$2")
   local config_dir=$3 state_dir=$4
-  "${player[@]}" env -i "${env_vars[@]}" xvfb-run -a -s "-screen 0 1024x768x24" \
+  # A display number of its own, far from the ones other Xvfb tests start from.
+  "${player[@]}" env -i "${env_vars[@]}" \
+    xvfb-run -a -n $((200 + RANDOM % 700)) -s "-screen 0 1024x768x24" \
     bash "$work/play.sh" "$config_dir/Config.cfg" "$state_dir/Ver.ini" "$home/game.log" ||
     fail "playing the installed game"
 
