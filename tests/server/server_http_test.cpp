@@ -228,18 +228,22 @@ TEST_F(ServerLimitsTest, SubmissionsFromOneAddressAreLimitedAndTheRefusalIsLogge
   Start({.submissionsPerMinute = 1, .submissionBurst = 2});
   EXPECT_EQ(Submit("One"), 200);
   EXPECT_EQ(Submit("Two"), 200);
+  std::string code = GameCode("Three", 1, Token());
+  // The server logs a request after its answer has gone out; on one kept-alive
+  // connection the next answer comes only after that line is written.
+  client_->set_keep_alive(true);
   ::testing::internal::CaptureStderr();
-  httplib::Result refused =
-      client_->Get("/cgi/version.pl?hs&prg=Reedwater&inf=" + GameCode("Three", 1, Token()));
+  httplib::Result refused = client_->Get("/cgi/version.pl?hs&prg=Reedwater&inf=" + code);
+  // Version requests are not limited.
+  std::string token = Token();
   std::string log = ::testing::internal::GetCapturedStderr();
+  EXPECT_FALSE(token.empty());
   ASSERT_TRUE(refused);
   EXPECT_EQ(refused->status, 429);
   EXPECT_EQ(refused->get_header_value("Retry-After"), "60");
   EXPECT_NE(log.find(" refused 127.0.0.1 429 \"Refused: too many results"), std::string::npos)
       << log;
   EXPECT_NE(log.find("GET /cgi/version.pl?hs&prg=Reedwater&inf="), std::string::npos) << log;
-  // Version requests are not limited.
-  EXPECT_FALSE(Token().empty());
   EXPECT_EQ(store_->Best(10).size(), 2u);
 }
 
