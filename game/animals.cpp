@@ -12,32 +12,15 @@
 namespace game {
 namespace {
 
-// A rider hangs 10 pixels above the hook's top.
-constexpr int32_t kRiderAboveHook = 10;
 // A step covers 40 / Speed pixels: 40, 20, 13 or 10.
 constexpr double kStride = 40.0;
 
 }  // namespace
 
 TAnimals::TAnimals(engine::TSprite* parent) : engine::TImageSprite(parent) {
-  FromRight = true;
   IsDog = core::Random(2) != 0;
   const std::string name = IsDog ? "Sobaka" : "Kotik";
-  // Both sides start from the size of the picture that walks left.
-  engine::TPictureCollectionItem* leftward = GamePicture(name + "R");
-  const int8_t magnitude = int8_t(core::Random(4) + 1);
-  char letter = 'R';
-  if (core::Random(2) == 1) {
-    FromRight = false;
-    Speed = magnitude;
-    X = -PictureWidth(leftward) - kEnterMargin;
-    letter = 'L';
-  } else {
-    Speed = int8_t(-magnitude);
-    X = kEnterRightX;
-  }
-  Y = kFloorY - PictureHeight(leftward);
-  ShowPicture(*this, letter == 'R' ? leftward : GamePicture(name + "L"));
+  EnterOnFloor(*this, Speed, FromRight, name + "R", name + "L");
   Hooked = false;
   Entering = true;
   LevelNo = Level;
@@ -78,15 +61,7 @@ void TAnimals::MoveSelf(int32_t moveCount) {
 }
 
 void TAnimals::Ride() {
-  TPlayer* angler = AnglerAt(Owner);
-  if (!angler || !angler->Hook) {
-    MarkDead();
-    return;
-  }
-  X = angler->Hook->X - Width / 2;
-  // Near the bottom it keeps its Y until the hook has lifted it clear.
-  if (angler->Hook->Y - kRiderAboveHook + Height < kBottomY) Y = angler->Hook->Y - kRiderAboveHook;
-  if (Y >= kLandingY) return;
+  if (!HangOnHook(*this, Owner) || Y >= kLandingY) return;
   // No score: half a time unit lost, and its sound waits for the next catch text.
   LandAnimal();
   MarkDead();

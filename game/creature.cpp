@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "core/random.h"
 #include "engine/image_list.h"
 #include "game/components.h"
 #include "game/game_state.h"
@@ -9,6 +10,13 @@
 #include "game/shell_state.h"
 
 namespace game {
+
+namespace {
+
+// A rider hangs 10 pixels above the hook's top.
+constexpr int32_t kRiderAboveHook = 10;
+
+}  // namespace
 
 bool OnPlayScreen() {
   return CurScreen == "Game" || CurScreen == "ExitGame?";
@@ -63,6 +71,34 @@ void ShowPicture(engine::TImageSprite& sprite, engine::TPictureCollectionItem* p
 
 TPlayer* AnglerAt(uint8_t index) {
   return index < Players.size() ? Players[index].get() : nullptr;
+}
+
+void EnterOnFloor(engine::TImageSprite& sprite, int8_t& speed, bool& fromRight,
+                  std::string_view fromRightPicture, std::string_view fromLeftPicture) {
+  engine::TPictureCollectionItem* leftward = GamePicture(fromRightPicture);
+  const int8_t magnitude = int8_t(core::Random(4) + 1);
+  fromRight = core::Random(2) != 1;
+  if (fromRight) {
+    speed = int8_t(-magnitude);
+    sprite.X = kEnterRightX;
+  } else {
+    speed = magnitude;
+    sprite.X = -PictureWidth(leftward) - kEnterMargin;
+  }
+  sprite.Y = kFloorY - PictureHeight(leftward);
+  ShowPicture(sprite, fromRight ? leftward : GamePicture(fromLeftPicture));
+}
+
+bool HangOnHook(engine::TSprite& rider, uint8_t owner) {
+  TPlayer* angler = AnglerAt(owner);
+  if (!angler || !angler->Hook) {
+    rider.MarkDead();
+    return false;
+  }
+  rider.X = angler->Hook->X - rider.Width / 2;
+  if (angler->Hook->Y - kRiderAboveHook + rider.Height < kBottomY)
+    rider.Y = angler->Hook->Y - kRiderAboveHook;
+  return true;
 }
 
 }  // namespace game

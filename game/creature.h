@@ -62,4 +62,16 @@ void ShowPicture(engine::TImageSprite& sprite, engine::TPictureCollectionItem* p
 // The angler at index of Players, or null when there is none.
 TPlayer* AnglerAt(uint8_t index);
 
+// A swimmer or walker enters on the canal floor at a random side with a speed
+// of magnitude 1 to 4: from the right (fromRightPicture, moving left) or from
+// the left (fromLeftPicture, moving right). Both sides start from the size of
+// the picture that moves left.
+void EnterOnFloor(engine::TImageSprite& sprite, int8_t& speed, bool& fromRight,
+                  std::string_view fromRightPicture, std::string_view fromLeftPicture);
+
+// Hangs a rider under its owner's hook: centred on it, 10 pixels above its top,
+// but kept where it is near the bottom until the hook has lifted it clear.
+// False, with the rider marked dead, when the owner has no hook.
+bool HangOnHook(engine::TSprite& rider, uint8_t owner);
+
 }  // namespace game

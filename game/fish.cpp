@@ -42,22 +42,7 @@ uint8_t DrawFishKind() {
 
 TFish::TFish(engine::TSprite* parent) : engine::TImageSprite(parent) {
   Kind = DrawFishKind();
-  FromRight = true;
-  // Both sides start from the size of the picture that swims left.
-  engine::TPictureCollectionItem* leftward = GamePicture(FishName("Fish", Kind, 'R'));
-  const int8_t magnitude = int8_t(core::Random(4) + 1);
-  char letter = 'R';
-  if (core::Random(2) == 1) {
-    FromRight = false;
-    Speed = magnitude;
-    X = -PictureWidth(leftward) - kEnterMargin;
-    letter = 'L';
-  } else {
-    Speed = int8_t(-magnitude);
-    X = kEnterRightX;
-  }
-  Y = kFloorY - PictureHeight(leftward);
-  ShowPicture(*this, letter == 'R' ? leftward : GamePicture(FishName("Fish", Kind, 'L')));
+  EnterOnFloor(*this, Speed, FromRight, FishName("Fish", Kind, 'R'), FishName("Fish", Kind, 'L'));
   Hooked = false;
   LevelNo = Level;
   SetZ(-1);

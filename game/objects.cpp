@@ -14,8 +14,6 @@
 namespace game {
 namespace {
 
-// A rider hangs 10 pixels above the hook's top.
-constexpr int32_t kRiderAboveHook = 10;
 // Things lie at the bottom this long (kind 1 gives up earlier, see LieAtBottom).
 constexpr uint8_t kGroundFrames = 128;
 // Kind 1 sinks this far into the floor when it arrives and animates every third frame.
@@ -65,15 +63,7 @@ void TObjcts::MoveSelf(int32_t moveCount) {
 }
 
 void TObjcts::Ride() {
-  TPlayer* angler = AnglerAt(Owner);
-  if (!angler || !angler->Hook) {
-    MarkDead();
-    return;
-  }
-  X = angler->Hook->X - Width / 2;
-  // Near the bottom a tall thing keeps its Y until the hook has lifted it clear.
-  if (angler->Hook->Y - kRiderAboveHook + Height < kBottomY) Y = angler->Hook->Y - kRiderAboveHook;
-  if (Y >= kLandingY) return;
+  if (!HangOnHook(*this, Owner) || Y >= kLandingY) return;
   LandObject(Points, TimeEffect);
   MarkDead();
 }

@@ -39,7 +39,7 @@ bool FakeEventSource::PollEvent(Event& event) {
   if (ready_.empty()) return false;
   event = ready_.front();
   ready_.pop_front();
-  Taken(event);
+  held_.Take(event);
   return true;
 }
 
@@ -53,33 +53,6 @@ bool FakeEventSource::WaitEventUntil(Event& event, uint64_t deadlineMicroseconds
   if (deadlineMicroseconds <= clock_.Microseconds()) ++emptyWaits_;
   clock_.AdvanceTo(deadlineMicroseconds);
   return false;
-}
-
-void FakeEventSource::Taken(const Event& event) {
-  switch (event.kind) {
-    case EventKind::KeyDown:
-      SetKeyDown(event.key, true);
-      break;
-    case EventKind::KeyUp:
-      SetKeyDown(event.key, false);
-      break;
-    case EventKind::Activate:
-      foreground_ = true;
-      break;
-    case EventKind::Deactivate:
-      foreground_ = false;
-      break;
-    default:
-      break;
-  }
-}
-
-void FakeEventSource::SetKeyDown(uint16_t virtualKey, bool down) {
-  if (virtualKey < keys_.size()) keys_[virtualKey] = down;
-}
-
-bool FakeEventSource::IsKeyDown(uint16_t virtualKey) {
-  return virtualKey < keys_.size() && keys_[virtualKey];
 }
 
 JoystickState FakeEventSource::Joystick(int index) {

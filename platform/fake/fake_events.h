@@ -3,13 +3,13 @@
 // to the deadline.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <deque>
 #include <map>
 
 #include "platform/events.h"
 #include "platform/fake/fake_clock.h"
+#include "platform/held_input.h"
 
 namespace platform::fake {
 
@@ -31,13 +31,13 @@ class FakeEventSource : public EventSource {
   bool WaitEventUntil(Event& event, uint64_t deadlineMicroseconds) override;
 
   // Held keys follow the key events taken; they can also be set directly.
-  void SetKeyDown(uint16_t virtualKey, bool down);
-  bool IsKeyDown(uint16_t virtualKey) override;
+  void SetKeyDown(uint16_t virtualKey, bool down) { held_.SetKeyDown(virtualKey, down); }
+  bool IsKeyDown(uint16_t virtualKey) override { return held_.IsKeyDown(virtualKey); }
   void SetCapsLock(bool on) { capsLock_ = on; }
   bool CapsLockOn() override { return capsLock_; }
   // Foreground follows Activate and Deactivate events taken; or set directly.
-  void SetForeground(bool foreground) { foreground_ = foreground; }
-  bool HasForeground() override { return foreground_; }
+  void SetForeground(bool foreground) { held_.SetForeground(foreground); }
+  bool HasForeground() override { return held_.HasForeground(); }
   void SetJoystick(const JoystickState& state) { joystick_ = state; }
   JoystickState Joystick(int index) override;
 
@@ -48,14 +48,11 @@ class FakeEventSource : public EventSource {
   bool Idle() const { return ready_.empty() && scheduled_.empty(); }
 
  private:
-  void Taken(const Event& event);
-
   ManualClock& clock_;
   std::deque<Event> ready_;
   std::multimap<uint64_t, Event> scheduled_;  // by due moment, in push order
-  std::array<bool, 256> keys_{};
+  HeldInput held_;
   bool capsLock_ = false;
-  bool foreground_ = true;
   JoystickState joystick_;
   uint64_t waits_ = 0;
   uint64_t emptyWaits_ = 0;

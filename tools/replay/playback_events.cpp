@@ -25,21 +25,8 @@ void PlaybackEventSource::Hand(platform::Event& event) {
   }
   const ReplayEvent& e = recording_.events[next_++];
   event = e.event;
-  switch (event.kind) {
-    case EventKind::KeyDown:
-    case EventKind::KeyUp:
-      if (event.key < keys_.size()) keys_[event.key] = event.kind == EventKind::KeyDown;
-      capsLock_ = e.capsLock;
-      break;
-    case EventKind::Activate:
-      foreground_ = true;
-      break;
-    case EventKind::Deactivate:
-      foreground_ = false;
-      break;
-    default:
-      break;
-  }
+  held_.Take(event);
+  if (event.kind == EventKind::KeyDown || event.kind == EventKind::KeyUp) capsLock_ = e.capsLock;
 }
 
 bool PlaybackEventSource::PollEvent(platform::Event& event) {
@@ -57,10 +44,6 @@ bool PlaybackEventSource::WaitEventUntil(platform::Event& event, uint64_t deadli
   }
   clock_.AdvanceTo(deadlineMicroseconds);
   return false;
-}
-
-bool PlaybackEventSource::IsKeyDown(uint16_t virtualKey) {
-  return virtualKey < keys_.size() && keys_[virtualKey];
 }
 
 platform::JoystickState PlaybackEventSource::Joystick(int index) {

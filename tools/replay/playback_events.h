@@ -6,12 +6,12 @@
 // still running when the recording stopped.
 #pragma once
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
 
 #include "platform/events.h"
 #include "platform/fake/fake_clock.h"
+#include "platform/held_input.h"
 #include "tools/replay/replay_file.h"
 
 namespace tools {
@@ -22,9 +22,9 @@ class PlaybackEventSource : public platform::EventSource {
 
   bool PollEvent(platform::Event& event) override;
   bool WaitEventUntil(platform::Event& event, uint64_t deadlineMicroseconds) override;
-  bool IsKeyDown(uint16_t virtualKey) override;
+  bool IsKeyDown(uint16_t virtualKey) override { return held_.IsKeyDown(virtualKey); }
   bool CapsLockOn() override { return capsLock_; }
-  bool HasForeground() override { return foreground_; }
+  bool HasForeground() override { return held_.HasForeground(); }
   platform::JoystickState Joystick(int index) override;
 
   // Events handed out so far, and whether the end-of-recording Terminate went out.
@@ -41,9 +41,8 @@ class PlaybackEventSource : public platform::EventSource {
   const Recording& recording_;
   size_t next_ = 0;
   bool endDelivered_ = false;
-  std::array<bool, 256> keys_{};
+  platform::HeldInput held_;
   bool capsLock_ = false;
-  bool foreground_ = true;
   uint64_t joystickReads_ = 0;
   size_t nextJoystick_ = 0;
   platform::JoystickState joystick_;

@@ -42,26 +42,10 @@ bool RecordingEventSource::WaitEventUntil(platform::Event& event, uint64_t deadl
 
 void RecordingEventSource::Take(const platform::Event& event, uint64_t atUs) {
   using platform::EventKind;
-  switch (event.kind) {
-    case EventKind::KeyDown:
-    case EventKind::KeyUp:
-      if (event.key < keys_.size()) keys_[event.key] = event.kind == EventKind::KeyDown;
-      capsLock_ = inner_.CapsLockOn();
-      break;
-    case EventKind::Activate:
-      foreground_ = true;
-      break;
-    case EventKind::Deactivate:
-      foreground_ = false;
-      break;
-    default:
-      break;
-  }
+  held_.Take(event);
+  if (event.kind == EventKind::KeyDown || event.kind == EventKind::KeyUp)
+    capsLock_ = inner_.CapsLockOn();
   out_.events.push_back({atUs, event, capsLock_});
-}
-
-bool RecordingEventSource::IsKeyDown(uint16_t virtualKey) {
-  return virtualKey < keys_.size() && keys_[virtualKey];
 }
 
 platform::JoystickState RecordingEventSource::Joystick(int index) {

@@ -9,10 +9,10 @@
 // exactly the same point of the game's message loop.
 #pragma once
 
-#include <array>
 #include <cstdint>
 
 #include "platform/events.h"
+#include "platform/held_input.h"
 #include "tools/replay/replay_file.h"
 #include "tools/replay/virtual_clock.h"
 
@@ -26,9 +26,9 @@ class RecordingEventSource : public platform::EventSource {
 
   bool PollEvent(platform::Event& event) override;
   bool WaitEventUntil(platform::Event& event, uint64_t deadlineMicroseconds) override;
-  bool IsKeyDown(uint16_t virtualKey) override;
+  bool IsKeyDown(uint16_t virtualKey) override { return held_.IsKeyDown(virtualKey); }
   bool CapsLockOn() override { return capsLock_; }
-  bool HasForeground() override { return foreground_; }
+  bool HasForeground() override { return held_.HasForeground(); }
   platform::JoystickState Joystick(int index) override;
 
   // Ends the recording at the clock's present reading.
@@ -40,9 +40,8 @@ class RecordingEventSource : public platform::EventSource {
   VirtualClock& clock_;
   platform::EventSource& inner_;
   Recording& out_;
-  std::array<bool, 256> keys_{};
+  platform::HeldInput held_;
   bool capsLock_ = false;
-  bool foreground_ = true;
   uint64_t joystickReads_ = 0;
   platform::JoystickState joystick_;
 };
