@@ -26,7 +26,7 @@ SdlAudioOutput::~SdlAudioOutput() {
 bool SdlAudioOutput::Open() {
   if (open_) return true;
   if (failed_ || deviceHeld) return false;
-  SDL_SetHint(SDL_HINT_AUDIO_RESAMPLING_MODE, "best");
+  SDL_SetHint(SDL_HINT_AUDIO_RESAMPLING_MODE, "medium");
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     failed_ = true;
     return false;
