@@ -11,7 +11,9 @@
 
 namespace core {
 
-inline uint16_t GetU16(const uint8_t* p) { return uint16_t(p[0] | (p[1] << 8)); }
+inline uint16_t GetU16(const uint8_t* p) {
+  return uint16_t(p[0] | (p[1] << 8));
+}
 inline uint32_t GetU32(const uint8_t* p) {
   return uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) | (uint32_t(p[3]) << 24);
 }
@@ -20,7 +22,8 @@ inline void PutU16(uint8_t* p, uint16_t v) {
   p[1] = uint8_t(v >> 8);
 }
 inline void PutU32(uint8_t* p, uint32_t v) {
-  for (int i = 0; i < 4; ++i) p[i] = uint8_t(v >> (8 * i));
+  for (int i = 0; i < 4; ++i)
+    p[i] = uint8_t(v >> (8 * i));
 }
 
 // Thrown by ByteReader when a read would go past the end of its bytes.
@@ -84,9 +87,7 @@ class ByteWriter {
   }
   void I32(int32_t v) { U32(uint32_t(v)); }
   void Bytes(std::span<const uint8_t> b) { bytes_.insert(bytes_.end(), b.begin(), b.end()); }
-  void String(const std::string& s) {
-    bytes_.insert(bytes_.end(), s.begin(), s.end());
-  }
+  void String(const std::string& s) { bytes_.insert(bytes_.end(), s.begin(), s.end()); }
   size_t Size() const { return bytes_.size(); }
   // Overwrites four bytes already written, for sizes known only afterwards.
   void PatchU32(size_t position, uint32_t v) { PutU32(bytes_.data() + position, v); }

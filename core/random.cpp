@@ -21,7 +21,9 @@ uint32_t Next32() {
 
 }  // namespace
 
-void Randomize(uint64_t seed) { state = seed; }
+void Randomize(uint64_t seed) {
+  state = seed;
+}
 
 int Random(int n) {
   if (n <= 0) return 0;
@@ -31,7 +33,7 @@ int Random(int n) {
 }
 
 int RoundHalfEven(double value) {
-  double r = std::nearbyint(value);  // the default rounding mode rounds halves to even
+  double r = std::nearbyint(value);             // the default rounding mode rounds halves to even
   if (!(r >= double(INT_MIN))) return INT_MIN;  // also catches NaN
   if (r > double(INT_MAX)) return INT_MAX;
   return int(r);

@@ -16,7 +16,9 @@ struct TRect {
   int32_t Height() const { return Bottom - Top; }
 };
 
-inline TRect Bounds(int32_t x, int32_t y, int32_t w, int32_t h) { return {x, y, x + w, y + h}; }
+inline TRect Bounds(int32_t x, int32_t y, int32_t w, int32_t h) {
+  return {x, y, x + w, y + h};
+}
 
 // Strict overlap: rectangles that only share an edge do not overlap.
 inline bool OverlapRect(const TRect& a, const TRect& b) {

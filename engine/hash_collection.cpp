@@ -6,7 +6,9 @@
 namespace engine {
 namespace {
 
-unsigned char Lower(char c) { return static_cast<unsigned char>(std::tolower((unsigned char)c)); }
+unsigned char Lower(char c) {
+  return static_cast<unsigned char>(std::tolower((unsigned char)c));
+}
 
 bool SameText(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
@@ -50,7 +52,8 @@ void THashCollection::Delete(int index) {
   if (index < 0 || index >= Count()) return;
   Unlink(index, items_[size_t(index)]->name_);
   items_.erase(items_.begin() + index);
-  for (int i = index; i < Count(); ++i) items_[size_t(i)]->index_ = i;
+  for (int i = index; i < Count(); ++i)
+    items_[size_t(i)]->index_ = i;
   for (auto& chain : buckets_)
     for (Node& node : chain)
       if (node.index > index) --node.index;
@@ -58,7 +61,8 @@ void THashCollection::Delete(int index) {
 
 void THashCollection::Clear() {
   items_.clear();
-  for (auto& chain : buckets_) chain.clear();
+  for (auto& chain : buckets_)
+    chain.clear();
 }
 
 void THashCollection::Link(int index, const std::string& name) {
@@ -68,7 +72,8 @@ void THashCollection::Link(int index, const std::string& name) {
 
 void THashCollection::Unlink(int index, const std::string& name) {
   auto& chain = buckets_[size_t(Bucket(name))];
-  auto it = std::find_if(chain.begin(), chain.end(), [&](const Node& n) { return n.index == index; });
+  auto it =
+      std::find_if(chain.begin(), chain.end(), [&](const Node& n) { return n.index == index; });
   if (it != chain.end()) chain.erase(it);
 }
 

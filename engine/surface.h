@@ -55,8 +55,7 @@ class Surface {
 
   // Scales source to fill target on dest, clipped to dest, with the same key rule.
   // Nothing is drawn when either rectangle is empty.
-  void DrawStretchedTo(Surface& dest, const TRect& target, const TRect& source,
-                       bool useKey) const;
+  void DrawStretchedTo(Surface& dest, const TRect& target, const TRect& source, bool useKey) const;
 
  private:
   int width_ = 0;

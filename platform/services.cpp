@@ -5,7 +5,11 @@ namespace {
 Services installed;
 }
 
-Services& Current() { return installed; }
-void Install(const Services& services) { installed = services; }
+Services& Current() {
+  return installed;
+}
+void Install(const Services& services) {
+  installed = services;
+}
 
 }  // namespace platform

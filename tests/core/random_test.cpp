@@ -11,8 +11,17 @@ TEST(RoundHalfEven, HalvesGoToTheEvenNeighbour) {
     double value;
     int expected;
   };
-  for (Case c : std::vector<Case>{{0.5, 0}, {1.5, 2}, {2.5, 2}, {3.5, 4}, {-0.5, 0}, {-1.5, -2},
-                                  {-2.5, -2}, {2.4, 2}, {2.6, 3}, {-2.6, -3}, {7.0, 7}})
+  for (Case c : std::vector<Case>{{0.5, 0},
+                                  {1.5, 2},
+                                  {2.5, 2},
+                                  {3.5, 4},
+                                  {-0.5, 0},
+                                  {-1.5, -2},
+                                  {-2.5, -2},
+                                  {2.4, 2},
+                                  {2.6, 3},
+                                  {-2.6, -3},
+                                  {7.0, 7}})
     EXPECT_EQ(core::RoundHalfEven(c.value), c.expected) << c.value;
 }
 
@@ -24,9 +33,11 @@ TEST(RoundHalfEven, ValuesOutsideTheIntRangeSaturate) {
 TEST(Random, SameSeedGivesSameSequence) {
   core::Randomize(42);
   std::vector<int> first;
-  for (int i = 0; i < 50; ++i) first.push_back(core::Random(1000));
+  for (int i = 0; i < 50; ++i)
+    first.push_back(core::Random(1000));
   core::Randomize(42);
-  for (int i = 0; i < 50; ++i) EXPECT_EQ(core::Random(1000), first[size_t(i)]);
+  for (int i = 0; i < 50; ++i)
+    EXPECT_EQ(core::Random(1000), first[size_t(i)]);
 }
 
 TEST(Random, StaysInRangeAndReachesEveryValue) {
@@ -38,7 +49,8 @@ TEST(Random, StaysInRangeAndReachesEveryValue) {
     ASSERT_LT(v, 6);
     ++seen[size_t(v)];
   }
-  for (int count : seen) EXPECT_NEAR(count, 1000, 150);
+  for (int count : seen)
+    EXPECT_NEAR(count, 1000, 150);
   EXPECT_EQ(core::Random(0), 0);
   EXPECT_EQ(core::Random(1), 0);
 }

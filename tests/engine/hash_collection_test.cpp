@@ -30,7 +30,8 @@ TEST(HashCollection, LookupIgnoresCaseAndTheNameGivenLastWins) {
 
 TEST(HashCollection, DeletingShiftsTheIndexesOfLaterItems) {
   Collection c;
-  for (const char* n : {"a1", "b2", "c3"}) c.Add().SetName(n);
+  for (const char* n : {"a1", "b2", "c3"})
+    c.Add().SetName(n);
   c.Delete(0);
   EXPECT_EQ(c.Count(), 2);
   EXPECT_EQ(c.IndexOfName("a1"), -1);

@@ -11,7 +11,8 @@ using engine::TRect;
 Surface Picture() {
   Surface s(4, 2);
   for (int y = 0; y < 2; ++y)
-    for (int x = 0; x < 4; ++x) s.SetPixel(x, y, uint32_t(1 + x + 4 * y));
+    for (int x = 0; x < 4; ++x)
+      s.SetPixel(x, y, uint32_t(1 + x + 4 * y));
   s.SetColorKey(3);
   return s;
 }
@@ -28,16 +29,17 @@ TEST(Surface, KeyedCopySkipsTheKeyAndClipsOnEverySide) {
     std::vector<uint32_t> row0;  // destination row 0 afterwards (width 4)
   };
   const std::vector<Case> cases = {
-      {0, 0, {1, 2, 0, 4}},    // key pixel keeps the background
-      {-2, 0, {0, 4, 0, 0}},   // left part cut off: columns 2..3 land at 0..1
-      {2, 0, {0, 0, 1, 2}},    // right part cut off
-      {0, -1, {5, 6, 7, 8}},   // top row cut off
-      {4, 0, {0, 0, 0, 0}},    // entirely right of the surface
+      {0, 0, {1, 2, 0, 4}},   // key pixel keeps the background
+      {-2, 0, {0, 4, 0, 0}},  // left part cut off: columns 2..3 land at 0..1
+      {2, 0, {0, 0, 1, 2}},   // right part cut off
+      {0, -1, {5, 6, 7, 8}},  // top row cut off
+      {4, 0, {0, 0, 0, 0}},   // entirely right of the surface
   };
   for (const Case& c : cases) {
     Surface dest(4, 2);
     Picture().DrawTo(dest, c.x, c.y, {0, 0, 4, 2}, true);
-    for (int x = 0; x < 4; ++x) EXPECT_EQ(dest.Pixel(x, 0), c.row0[size_t(x)]) << c.x << "," << c.y;
+    for (int x = 0; x < 4; ++x)
+      EXPECT_EQ(dest.Pixel(x, 0), c.row0[size_t(x)]) << c.x << "," << c.y;
   }
 }
 
