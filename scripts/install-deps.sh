@@ -12,7 +12,7 @@ run_packages=(
   dpkg-dev
 )
 test_packages=(
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev clang-format
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth x11-utils xdotool imagemagick openbox wmctrl sox xmp
   postgresql chromium wrk
