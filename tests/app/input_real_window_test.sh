@@ -64,14 +64,13 @@ focus
 xdotool keydown Right; sleep 0.4; xdotool keyup Right
 xdotool keydown Down; sleep 0.6; xdotool keyup Down
 sleep 0.3
-keys Escape
-changed exitgame "ExitGame? asked"
+ask_exit_game
 keys y
 changed menu5 "the game left"
 
 # Out through "Exit?" YES.
 keys Escape
-changed exit "Exit? asked"
+await_question "Exit?"
 focus
 xdotool key Return
 rw_wait_for_exit "after YES on Exit?"

@@ -9,7 +9,7 @@
 # (music and sound on, full screen) and a table of small scores, 9 down to 0, so
 # that any catch beats its tenth entry. The hook goes down and up at one place;
 # fish cross the whole width, so a catch is very likely in one game, and a game
-# that ends without one is followed by another (three at most).
+# that ends without one is followed by another (five at most).
 # Usage: play_real_window_test.sh path/to/reedwater data-dir [path/to/xmcompose]
 #   (inside xvfb-run)
 set -u
@@ -43,12 +43,6 @@ write_prepared_settings() {
 write_prepared_settings
 [ "$(table_score 10)" = 0 ] || fail "the prepared table does not end in 0"
 
-# The light face of the question box, which covers the task bar and the roofs
-# while a game-over question or the name entry is up.
-question_up() {
-  pixel_is 200 100 247 230 189 && pixel_is 230 105 247 230 189 && pixel_is 600 100 247 230 189
-}
-
 rw_start_game
 rw_find_main_window
 
@@ -65,7 +59,7 @@ last_shot=$(shot 02-window)
 keys Return
 changed 03-play "the game started"
 name_entry=0
-for game in 1 2 3; do
+for game in 1 2 3 4 5; do
   sleep 2.3  # the level's intro
   focus
   # Down and up again until the clock runs out: the question box of
@@ -91,7 +85,7 @@ for game in 1 2 3; do
   echo "game $game ended without a catch; another one"
   click 400 290 "Start"
 done
-[ "$name_entry" = 1 ] || fail "three games ended without a catch"
+[ "$name_entry" = 1 ] || fail "five games ended without a catch"
 shot 06-name-entry >/dev/null
 
 keys shift+r e e d 7
@@ -108,6 +102,7 @@ echo "Reed7 is entry $place of the table with $score points"
 # Back to the menu, and out through "Exit?" YES.
 keys Escape
 keys Escape
+await_question "Exit?"
 shot 08-exit >/dev/null
 focus
 xdotool key Return

@@ -150,6 +150,33 @@ pixel_is() {
     split(got, a, " "); split(want, b, " ")
     for (i = 1; i <= 3; i++) if (a[i] - b[i] > 12 || b[i] - a[i] > 12) exit 1 }'
 }
+# The light face of the question box, which covers the task bar and the roofs
+# while a question, a game-over text or the name entry is up.
+question_up() {
+  pixel_is 200 100 247 230 189 && pixel_is 230 105 247 230 189 && pixel_is 600 100 247 230 189
+}
+# Waits up to 5 s for the question box to come up ($1 names the question).
+await_question() {
+  for _ in $(seq 25); do
+    question_up && return 0
+    alive "while waiting for $1"
+    sleep 0.2
+  done
+  fail "$1 did not come up"
+}
+# Asks "ExitGame?" in play with Escape. During a level's intro Escape does
+# nothing, and on a busy machine the intro may outlast the sleep before it, so
+# Escape is pressed again while no question has come up.
+ask_exit_game() {
+  for _ in $(seq 8); do
+    keys Escape
+    for _ in $(seq 10); do
+      question_up && return 0
+      sleep 0.2
+    done
+  done
+  fail "ExitGame? did not come up"
+}
 settings_byte() { od -An -tu1 -j"$1" -N1 Config.cfg | tr -d ' '; }
 added_text() { dd if=Config.cfg bs=1 skip=5 count="$(settings_byte 4)" 2>/dev/null; }
 # The names in the high-score table of Config.cfg, one a line (stored with

@@ -28,11 +28,12 @@ sleep 1
 xdotool keydown Left; sleep 0.3; xdotool keyup Left
 keys shift+p
 keys p
-keys Escape
+ask_exit_game
 keys Up Return
 sleep 5
 shot after-game >/dev/null
 keys Escape
+await_question "Exit?"
 focus
 xdotool key Return
 rw_wait_for_exit "after YES on Exit?"
