@@ -10,12 +10,6 @@
 #include "game/player.h"
 
 namespace game {
-namespace {
-
-// A step covers 40 / Speed pixels: 40, 20, 13 or 10.
-constexpr double kStride = 40.0;
-
-}  // namespace
 
 TAnimals::TAnimals(engine::TSprite* parent) : engine::TImageSprite(parent) {
   IsDog = core::Random(2) != 0;
@@ -32,11 +26,7 @@ const char* TAnimals::Cry() const {
 }
 
 void TAnimals::MoveSelf(int32_t moveCount) {
-  if (OutOfPlay(LevelNo)) {
-    MarkDead();
-    return;
-  }
-  if (PlayFrozen()) return;
+  if (!BeginStep(*this, LevelNo)) return;
   if (Hooked) {
     Ride();
     return;
@@ -50,7 +40,7 @@ void TAnimals::MoveSelf(int32_t moveCount) {
       return;
     }
     if (inside) Entering = false;
-    if (Speed != 0) X += core::RoundHalfEven(kStride / Speed);
+    X += Stride(Speed);
     TPlayer* angler = CurrentPlayer();
     if (angler && angler->Hook && angler->Hook->Rising) CheckCollisions();
   }

@@ -11,8 +11,6 @@
 namespace game {
 namespace {
 
-// A step covers 40 / Speed pixels: 40, 20, 13 or 10.
-constexpr double kStride = 40.0;
 // Birds of speed 1 climb this much every frame, out of the picture.
 constexpr int32_t kClimb = 10;
 // Birds fly somewhere in the top 150 rows.
@@ -64,11 +62,7 @@ TPtc::TPtc(engine::TSprite* parent) : engine::TImageSprite(parent) {
 }
 
 void TPtc::MoveSelf(int32_t moveCount) {
-  if (OutOfPlay(LevelNo)) {
-    MarkDead();
-    return;
-  }
-  if (PlayFrozen()) return;
+  if (!BeginStep(*this, LevelNo)) return;
   if (std::abs(Speed) == 1) Y -= kClimb;
   if (!IsStepFrame(moveCount, Speed)) return;
   const bool inside = !OutsideKillBounds(*this);
@@ -77,7 +71,7 @@ void TPtc::MoveSelf(int32_t moveCount) {
     return;
   }
   if (inside) Entering = false;
-  if (Speed != 0) X += core::RoundHalfEven(kStride / Speed);
+  X += Stride(Speed);
   if (core::Random(100) == 99) {
     PlaySound("bird");
     new TKakashka(Engine(), X + kBellyX, Y + kBellyY);
@@ -102,11 +96,7 @@ bool TKakashka::HitsAngler(const TPlayer& angler) const {
 }
 
 void TKakashka::MoveSelf(int32_t moveCount) {
-  if (OutOfPlay(LevelNo)) {
-    MarkDead();
-    return;
-  }
-  if (PlayFrozen()) return;
+  if (!BeginStep(*this, LevelNo)) return;
   TPlayer* angler = CurrentPlayer();
   if (angler && HitsAngler(*angler))
     StickTo(*angler);

@@ -26,6 +26,14 @@ bool OutOfPlay(uint16_t levelNo) {
   return !OnPlayScreen() || levelNo != Level;
 }
 
+bool BeginStep(engine::TSprite& sprite, uint16_t levelNo) {
+  if (OutOfPlay(levelNo)) {
+    sprite.MarkDead();
+    return false;
+  }
+  return !PlayFrozen();
+}
+
 bool OutsideKillBounds(const engine::TSprite& sprite) {
   return sprite.X >= kKillRight || sprite.X + sprite.Width + kKillLeftMargin <= 0;
 }
@@ -40,6 +48,11 @@ void RepairSpeed(int8_t& speed, bool fromRight) {
 bool IsStepFrame(int32_t moveCount, int8_t speed) {
   const int32_t magnitude = std::abs(int32_t(speed));
   return magnitude == 0 || moveCount % magnitude == 0;
+}
+
+int32_t Stride(int8_t speed) {
+  constexpr double kStepPixels = 40.0;
+  return speed == 0 ? 0 : core::RoundHalfEven(kStepPixels / speed);
 }
 
 void NextAnimFrame(engine::TImageSprite& sprite) {

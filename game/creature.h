@@ -35,6 +35,10 @@ bool OnPlayScreen();
 // The sprite must go: it is off the play screen or belongs to an old level.
 bool OutOfPlay(uint16_t levelNo);
 
+// The start of every creature's step: one out of play is marked dead, and
+// while play is frozen it stands still. True when the step goes on.
+bool BeginStep(engine::TSprite& sprite, uint16_t levelNo);
+
 // X >= 820 or X + Width + 20 <= 0.
 bool OutsideKillBounds(const engine::TSprite& sprite);
 
@@ -44,6 +48,9 @@ void RepairSpeed(int8_t& speed, bool fromRight);
 // The sprite steps (and animates) on frames whose count is a multiple of its
 // speed's magnitude. A speed of 0 steps on every frame rather than dividing by it.
 bool IsStepFrame(int32_t moveCount, int8_t speed);
+// The pixels of one step of a walker or bird: 40 / Speed rounded half to even
+// (40, 20, 13 or 10, signed by its heading); 0 for a speed of 0.
+int32_t Stride(int8_t speed);
 // AnimFrame + 1, or 0 after the last pattern.
 void NextAnimFrame(engine::TImageSprite& sprite);
 

@@ -52,11 +52,7 @@ TFish::TFish(engine::TSprite* parent) : engine::TImageSprite(parent) {
 void TFish::MoveSelf(int32_t moveCount) {
   // The level check comes before the freeze check: fish of a finished level
   // vanish on the first frame of the next one, while its intro still freezes play.
-  if (OutOfPlay(LevelNo)) {
-    MarkDead();
-    return;
-  }
-  if (PlayFrozen()) return;
+  if (!BeginStep(*this, LevelNo)) return;
   RepairSpeed(Speed, FromRight);
   if (Hooked) Image = Speed > 0 ? undressedL_ : undressedR_;
   if (!IsStepFrame(moveCount, Speed)) return;

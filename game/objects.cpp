@@ -46,11 +46,7 @@ TObjcts::TObjcts(engine::TSprite* parent) : engine::TImageSprite(parent) {
 }
 
 void TObjcts::MoveSelf(int32_t moveCount) {
-  if (OutOfPlay(LevelNo)) {
-    MarkDead();
-    return;
-  }
-  if (PlayFrozen()) return;
+  if (!BeginStep(*this, LevelNo)) return;
   if (Hooked) {
     Ride();
     return;

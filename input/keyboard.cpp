@@ -24,8 +24,6 @@ constexpr uint16_t kVkN = Letter('N');
 constexpr uint16_t kVkP = Letter('P');
 constexpr uint16_t kVkY = Letter('Y');
 
-constexpr uint8_t kYes = 1;
-constexpr uint8_t kNo = 2;
 constexpr uint8_t kMenuItems = 6;
 constexpr uint8_t kOptionsItems = 5;
 constexpr uint8_t kTableItems = 3;
@@ -142,15 +140,9 @@ void Confirm(TShellActions& shell) {
   } else if (screen == "EnterName") {
     RecordResult(shell);
   } else if (screen == "ExitGame?") {
-    if (CurItem == kYes)
-      shell.EndFromExitGame();
-    else
-      shell.ResumeFromExitGame();
+    AnswerExitGame(shell);
   } else if (screen == "Exit?") {
-    if (CurItem == kYes)
-      shell.ConfirmExit();
-    else
-      shell.CancelExit();
+    AnswerExit(shell);
   } else {
     KeyClick = true;
     DXDraw1Click(shell);

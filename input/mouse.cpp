@@ -13,8 +13,6 @@ namespace {
 using namespace game;  // the shell's shared variables
 using records::Cfg;
 
-constexpr uint8_t kYes = 1;
-
 // After the zones: each screen shows the selection its own way.
 void FinishMove(TShellActions& shell, uint8_t oldItem) {
   const std::string& screen = CurScreen;
@@ -164,16 +162,10 @@ void DXDraw1Click(TShellActions& shell) {
     shell.LeaveGameOver2();
   } else if (screen == "ExitGame?") {
     ClickSound(shell);
-    if (CurItem == kYes)
-      shell.EndFromExitGame();
-    else
-      shell.ResumeFromExitGame();
+    AnswerExitGame(shell);
   } else if (screen == "Exit?") {
     ClickSound(shell);
-    if (CurItem == kYes)
-      shell.ConfirmExit();
-    else
-      shell.CancelExit();
+    AnswerExit(shell);
   } else if (screen == "Menu") {
     ClickMenu(shell);
   } else if (screen == "Options") {

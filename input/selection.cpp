@@ -47,6 +47,20 @@ bool IsQuestionScreen(const std::string& screen) {
   return screen == "Exit?" || screen == "ExitGame?" || screen == "Clear?";
 }
 
+void AnswerExitGame(TShellActions& shell) {
+  if (game::CurItem == kYes)
+    shell.EndFromExitGame();
+  else
+    shell.ResumeFromExitGame();
+}
+
+void AnswerExit(TShellActions& shell) {
+  if (game::CurItem == kYes)
+    shell.ConfirmExit();
+  else
+    shell.CancelExit();
+}
+
 bool AnyHoverFlag() {
   using namespace game;
   for (bool flag : {HoverButton1, HoverButton2, HoverButton3, HoverButton4, HoverButton5,

@@ -23,7 +23,14 @@ int32_t ButtonWidth(int entry);
 int32_t ButtonHeight(int entry);
 
 // "Exit?", "ExitGame?" and "Clear?": YES is item 1, NO item 2.
+inline constexpr uint8_t kYes = 1;
+inline constexpr uint8_t kNo = 2;
 bool IsQuestionScreen(const std::string& screen);
+
+// The chosen answer to "ExitGame?" (YES ends the game, NO goes back to play)
+// and to "Exit?" (YES ends the program, NO goes back to the menu).
+void AnswerExitGame(TShellActions& shell);
+void AnswerExit(TShellActions& shell);
 
 // Whether any hover flag is set.
 bool AnyHoverFlag();

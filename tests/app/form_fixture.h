@@ -15,6 +15,7 @@
 #include "app/message_loop.h"
 #include "core/paths.h"
 #include "engine/image_list.h"
+#include "engine/wave_list.h"
 #include "game/furniture.h"
 #include "game/game_state.h"
 #include "game/shell_state.h"
@@ -98,6 +99,19 @@ class FormTest : public ::testing::Test {
   std::string ButtonName(size_t entry) {
     game::TMenuB* button = game::Buttons[entry].get();
     return button && button->Image ? button->Image->Name() : "";
+  }
+  // Plays of the named effect so far, on any of its voices.
+  int Plays(const std::string& name) {
+    const engine::TWaveCollectionItem& wave = form->DXWaveList1.Items().Find(name);
+    int n = 0;
+    for (const auto& e : audio.Events()) {
+      if (e.kind != platform::fake::AudioEvent::Kind::kPlayVoice) continue;
+      bool ours = e.id == wave.MasterVoice();
+      for (platform::VoiceId v : wave.Voices())
+        ours = ours || e.id == v;
+      n += ours;
+    }
+    return n;
   }
   // Sprites alive on the engine after the dead ones are freed.
   int LiveSprites() {

@@ -75,18 +75,7 @@ class InputScenarioTest : public FormTest {
   }
 
   // How often the click sound has been started.
-  int ClickSounds() {
-    const engine::TWaveCollectionItem& wave = form->DXWaveList1.Items().Find("Poimal");
-    int n = 0;
-    for (const auto& e : audio.Events()) {
-      if (e.kind != platform::fake::AudioEvent::Kind::kPlayVoice) continue;
-      bool ours = e.id == wave.MasterVoice();
-      for (platform::VoiceId v : wave.Voices())
-        ours = ours || e.id == v;
-      n += ours;
-    }
-    return n;
-  }
+  int ClickSounds() { return Plays("Poimal"); }
   bool Lit(size_t entry) { return game::Buttons[entry] && game::Buttons[entry]->Lit; }
   uint32_t TableScore(size_t place) {
     return records::PlainScore(records::Cfg.Scores[place - 1].Score);

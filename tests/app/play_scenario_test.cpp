@@ -39,19 +39,6 @@ class PlayScenarioTest : public FormTest {
     ASSERT_TRUE(loop->RunUntil([&] { return game::FrameCount != frame; }, 10000));
   }
   void Hold(uint16_t key, bool down) { fake.events.SetKeyDown(key, down); }
-  // Plays of the named effect so far.
-  int Plays(const std::string& name) {
-    const engine::TWaveCollectionItem& wave = form->DXWaveList1.Items().Find(name);
-    int n = 0;
-    for (const auto& e : audio.Events()) {
-      if (e.kind != platform::fake::AudioEvent::Kind::kPlayVoice) continue;
-      bool ours = e.id == wave.MasterVoice();
-      for (platform::VoiceId v : wave.Voices())
-        ours = ours || e.id == v;
-      n += ours;
-    }
-    return n;
-  }
 };
 
 TEST_F(PlayScenarioTest, AScriptedGameCompletesTwoLevelsAndEndsOnTheClock) {

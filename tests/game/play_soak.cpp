@@ -21,13 +21,11 @@
 //
 // REEDWATER_SOAK_FRAMES overrides the number of frames (for a quick look).
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <random>
@@ -50,6 +48,7 @@
 #include "platform/keys.h"
 #include "platform/sdl/sdl_text.h"
 #include "records/config.h"
+#include "tests/app/form_fixture.h"
 #include "tests/game/scripted_angler.h"
 
 namespace {
@@ -70,41 +69,18 @@ long SoakFrames() {
   return text ? std::max(1L, std::atol(text)) : kDefaultFrames;
 }
 
-class PlaySoak : public ::testing::Test {
+class PlaySoak : public apptest::FormTest {
  protected:
-  PlaySoak() : fake(&text), audio(fake.clock), input(kSeed) {
-    platform::Current().audio = &audio;
-    char pattern[] = "/tmp/reedwater-soak-XXXXXX";
-    dir = mkdtemp(pattern);
-    dir += "/";
-    app::ResetApplication();
-    game::ResetShellState();
-    game::ResetGameState();
-    game::ResetPictureReports();
-    core::AppPath = dir;
-    const char* build = std::getenv("REEDWATER_BUILD_DIR");
-    if (!build) ADD_FAILURE() << "REEDWATER_BUILD_DIR is not set";
-    for (const char* folder : {"Data", "Sound"})
-      std::filesystem::create_directory_symlink(std::filesystem::path(build ? build : ".") / folder,
-                                                dir + folder);
-    records::Cfg = records::TConfigRec{};
-    records::Cfg.Windowed = 1;
-    records::Cfg.MusicOn = 0;
-    records::SaveConfig();
-    form = std::make_unique<app::TForm1>(dir);
-    loop = std::make_unique<app::MessageLoop>(fake.clock, fake.events, *form);
+  void SetUp() override {
+    ASSERT_NO_FATAL_FAILURE(UseBuiltData());
+    ASSERT_NO_FATAL_FAILURE(WriteSettings(1, 0));
+    Start();
     // The soak makes its frames itself.
     form->DXTimer1.SetEnabled(false);
     records::ResetScores(100);
     records::Cfg.SoundOn = 1;
     core::Randomize(kSeed);
   }
-  ~PlaySoak() override {
-    loop.reset();
-    form.reset();
-    std::filesystem::remove_all(dir);
-  }
-
   bool Chance(double p) { return std::bernoulli_distribution(p)(input); }
   int Between(int low, int high) { return std::uniform_int_distribution<int>(low, high)(input); }
 
@@ -211,14 +187,7 @@ class PlaySoak : public ::testing::Test {
     ASSERT_LE(angler->Stun, 128);
   }
 
-  platform::sdl::SdlTextRenderer text;
-  platform::fake::FakePlatform fake;
-  platform::fake::RecordingAudioOutput audio;
-  std::string dir;
-  std::unique_ptr<app::TForm1> form;
-  std::unique_ptr<app::MessageLoop> loop;
-
-  std::mt19937_64 input;
+  std::mt19937_64 input{kSeed};
   playscript::ScriptedAngler script;
   bool scripted = false;
   playscript::ScriptedAngler::Keys held;

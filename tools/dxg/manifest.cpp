@@ -2,25 +2,12 @@
 
 #include <charconv>
 
+#include "core/fields.h"
 #include "engine/dxg_reader.h"
 #include "engine/surface.h"
 
 namespace tools {
 namespace {
-
-std::vector<std::string_view> Fields(std::string_view line) {
-  std::vector<std::string_view> out;
-  size_t i = 0;
-  while (i < line.size()) {
-    while (i < line.size() && (line[i] == ' ' || line[i] == '\t'))
-      ++i;
-    size_t start = i;
-    while (i < line.size() && line[i] != ' ' && line[i] != '\t')
-      ++i;
-    if (i > start) out.push_back(line.substr(start, i - start));
-  }
-  return out;
-}
 
 bool ParseInt(std::string_view text, int32_t& value) {
   if (text.empty()) return false;
@@ -66,7 +53,7 @@ std::optional<std::vector<ManifestEntry>> ParseManifest(std::string_view text,
       if (error) *error = fileName + ":" + std::to_string(lineNumber) + ": " + reason;
       return std::nullopt;
     };
-    const std::vector<std::string_view> fields = Fields(line);
+    const std::vector<std::string_view> fields = core::SplitFields(line);
     if (fields.empty() || fields[0].starts_with('#')) continue;
     if (fields.size() < 2) return fail("expected a name and an image file");
 

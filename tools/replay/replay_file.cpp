@@ -5,6 +5,7 @@
 #include <sstream>
 #include <utility>
 
+#include "core/fields.h"
 #include "records/config_rec.h"
 
 namespace tools {
@@ -75,17 +76,7 @@ bool FromHex(std::string_view text, std::vector<uint8_t>& bytes) {
 // Reads whitespace-separated fields of one line.
 class Fields {
  public:
-  explicit Fields(std::string_view line) {
-    size_t i = 0;
-    while (i < line.size()) {
-      while (i < line.size() && (line[i] == ' ' || line[i] == '\t'))
-        ++i;
-      size_t start = i;
-      while (i < line.size() && line[i] != ' ' && line[i] != '\t')
-        ++i;
-      if (i > start) fields_.push_back(line.substr(start, i - start));
-    }
-  }
+  explicit Fields(std::string_view line) : fields_(core::SplitFields(line)) {}
   size_t Count() const { return fields_.size(); }
   std::string_view operator[](size_t i) const { return fields_[i]; }
   template <typename T>
