@@ -63,14 +63,16 @@ for game in 1 2 3 4 5; do
   sleep 2.3  # the level's intro
   focus
   # Down and up again until the clock runs out: the question box of
-  # "GameOver" comes up.
+  # "GameOver" comes up. A dress scores only once the hook has brought it to
+  # the top, so the hook is given time to come all the way up even when a busy
+  # machine slows the frames: lowered again too soon, it takes the dress down.
   for cycle in $(seq 120); do
     alive "during play"
     xdotool keydown Down
     sleep 1.6
     xdotool keyup Down
     [ "$cycle" = 3 ] && shot "04-game$game-hook-down" >/dev/null
-    sleep 1.1
+    sleep 2.2
     question_up && break
   done
   question_up || fail "game $game did not end within its clock"

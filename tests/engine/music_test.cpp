@@ -101,11 +101,23 @@ size_t FramesWritten(const std::string& file) {
   return size_t(std::filesystem::file_size(file, error) / 4);
 }
 
+// Waits until the disk driver has written more frames than it had, at most 5 s:
+// a fixed sleep is too short when the machine is busy and the driver's thread
+// gets no time.
+void AwaitFrames(const std::string& file, size_t more) {
+  const size_t target = FramesWritten(file) + more;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (FramesWritten(file) < target && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+}
+
 TEST_F(MusicFiles, PlaysStopsAndPlaysAgainOnTheDiskDriver) {
   ScopedEnv driver("SDL_AUDIODRIVER", "disk");
   ScopedEnv target("SDL_DISKAUDIOFILE", raw_);
   ScopedEnv delay("SDL_DISKAUDIODELAY", "0");
-  const auto pause = [] { std::this_thread::sleep_for(std::chrono::milliseconds(30)); };
+  // Buffers already queued when a call is made may still be written after it.
+  const size_t queued = 4 * platform::sdl::SdlAudioOutput::kBufferFrames;
+  const auto pause = [&] { AwaitFrames(raw_, 3 * queued); };
   size_t marks[4] = {};
   {
     platform::sdl::SdlAudioOutput output;
@@ -127,8 +139,6 @@ TEST_F(MusicFiles, PlaysStopsAndPlaysAgainOnTheDiskDriver) {
     marks[3] = FramesWritten(raw_);
   }
   const auto written = audiotest::DiskAudio::Read(raw_);
-  // Buffers already queued when a call is made may still be written after it.
-  const size_t queued = 4 * platform::sdl::SdlAudioOutput::kBufferFrames;
   ASSERT_GT(marks[1], marks[0] + 2 * queued);
   ASSERT_GT(marks[3], marks[2] + 2 * queued);
   EXPECT_GT(written.NonSilentFrames(0, marks[0]), 2000u);
