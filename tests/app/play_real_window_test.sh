@@ -53,11 +53,11 @@ shot 01-first-start-full-screen >/dev/null
 keys alt+Return
 wait_for_size 800x600 "after Alt+Enter"
 [ "$(settings_byte 2)" = 1 ] || fail "Alt+Enter did not save the window mode"
-last_shot=$(shot 02-window)
+shot 02-window >/dev/null
 
 # A game: "Start" is selected on the first menu.
-keys Return
-changed 03-play "the game started"
+start_game
+shot 03-play >/dev/null
 name_entry=0
 for game in 1 2 3 4 5; do
   sleep 2.3  # the level's intro

@@ -164,6 +164,34 @@ await_question() {
   done
   fail "$1 did not come up"
 }
+# The menu with "Start" selected: the yellow face of its button.
+start_selected() { pixel_is 300 290 255 211 93 && pixel_is 500 290 255 211 93; }
+# Starts a game from the menu with Enter on "Start". The pointer is put on
+# "Start" first: the menu selects what the pointer is over, and the pointer's
+# first position may have been taken while the window was still small, over
+# another button. Enter is pressed again while the menu stays up, as on a busy
+# machine a key pressed while the focus is being handed over can go astray.
+start_game() {
+  local cx cy
+  for _ in $(seq 25); do
+    read -r cx cy <<<"$(client_point 400 292)"
+    xdotool mousemove --window "$main_window" $((cx - 2)) "$cy"
+    sleep 0.1
+    xdotool mousemove --window "$main_window" "$cx" "$cy"
+    sleep 0.2
+    start_selected && break
+    alive "while waiting for the menu"
+  done
+  start_selected || fail "the menu with Start selected did not come up"
+  for _ in 1 2 3; do
+    keys Return
+    for _ in $(seq 15); do
+      start_selected || return 0
+      sleep 0.2
+    done
+  done
+  fail "Enter on Start did not start a game"
+}
 # Asks "ExitGame?" in play with Escape. During a level's intro Escape does
 # nothing, and on a busy machine the intro may outlast the sleep before it, so
 # Escape is pressed again while no question has come up.

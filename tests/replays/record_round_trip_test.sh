@@ -17,9 +17,10 @@ rw_find_main_window
 wait_for_size 1024x768 "at the first start"
 focus
 
-# A short game: started from the menu, the angler walked and the hook lowered,
-# a name-less end through "ExitGame?" YES, and out through "Exit?" YES.
-keys Return
+# A short game: started from the menu (the pointer on "Start"), the angler
+# walked and the hook lowered, a name-less end through "ExitGame?" YES, and out
+# through "Exit?" YES.
+start_game
 sleep 2.5
 focus
 xdotool keydown Right; sleep 0.5; xdotool keyup Right
@@ -45,7 +46,11 @@ grep -q "^event .* keyup 13 " "$work/game.rec" || fail "the recording holds no E
 if ! diff -u "$work/recorded.txt" "$work/played.txt"; then
   fail "the playback ended otherwise than the recorded game (above: - recorded, + played)"
 fi
-grep -q "^level: 1$" "$work/played.txt" || fail "the recorded game did not reach play"
+if ! grep -q "^level: 1$" "$work/played.txt"; then
+  echo "the first events recorded:" >&2
+  grep "^event" "$work/game.rec" | head -40 >&2
+  fail "the recorded game did not reach play"
+fi
 [ -n "${REEDWATER_SHOTS_DIR:-}" ] && cp "$work/game.rec" "$REEDWATER_SHOTS_DIR/"
 cat "$work/played.txt"
 echo "PASS"
