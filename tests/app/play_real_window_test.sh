@@ -8,8 +8,9 @@
 # The folder is fresh but for a Config.cfg with the first start's settings
 # (music and sound on, full screen) and a table of small scores, 9 down to 0, so
 # that any catch beats its tenth entry. The hook goes down and up at one place;
-# fish cross the whole width, so a catch is very likely in one game, and a game
-# that ends without one is followed by another (five at most).
+# fish cross the whole width, but the rising hook meets one only now and then:
+# about half the games end with a catch, and a game that ends without one is
+# followed by another (ten at most).
 # Usage: play_real_window_test.sh path/to/reedwater data-dir [path/to/xmcompose]
 #   (inside xvfb-run)
 set -u
@@ -40,6 +41,25 @@ write_prepared_settings() {
   printf '%b' "$out" >Config.cfg
   [ "$(stat -c %s Config.cfg)" = 240 ] || fail "the prepared Config.cfg is not 240 bytes"
 }
+# The game has ended: play's task panel is gone under the game's end, twice in
+# a row, as a bird flying low can hide it for a moment.
+play_ended() { ! in_play && sleep 0.3 && ! in_play; }
+
+# Waits up to 6 s for something to move in the water right where the lowered
+# hook hangs (x 374 at the angler's first place): a fish, most likely, that
+# the hook will meet as it rises.
+await_motion_by_hook() {
+  local x y before now
+  read -r x y <<<"$(client_point 359 503)"
+  before=""
+  for _ in $(seq 40); do
+    now=$(import -window "$main_window" -crop "30x36+$x+$y" gray:- 2>/dev/null | md5sum)
+    [ -n "$before" ] && [ "$now" != "$before" ] && return 0
+    before=$now
+    sleep 0.05
+  done
+}
+
 write_prepared_settings
 [ "$(table_score 10)" = 0 ] || fail "the prepared table does not end in 0"
 
@@ -55,27 +75,34 @@ wait_for_size 800x600 "after Alt+Enter"
 [ "$(settings_byte 2)" = 1 ] || fail "Alt+Enter did not save the window mode"
 shot 02-window >/dev/null
 
-# A game: "Start" is selected on the first menu.
+# A game, started from the menu.
 start_game
 shot 03-play >/dev/null
 name_entry=0
-for game in 1 2 3 4 5; do
+for game in $(seq 10); do
   sleep 2.3  # the level's intro
-  focus
-  # Down and up again until the clock runs out: the question box of
-  # "GameOver" comes up. A dress scores only once the hook has brought it to
-  # the top, so the hook is given time to come all the way up even when a busy
-  # machine slows the frames: lowered again too soon, it takes the dress down.
-  for cycle in $(seq 120); do
+  # Down, and up again once something moves in the water by the hook, until
+  # the clock runs out and the game's end covers the play screen. Only a rising
+  # hook strips a dress, and it passes a fish's height in a few frames, so it
+  # is let go when a fish comes by rather than at random. A dress scores once
+  # the hook has brought it to the top, and Down held during the rise stops
+  # the hook, so the rise is given time even when a busy machine slows frames.
+  for cycle in $(seq 40); do
     alive "during play"
+    # A game that has lost the focus stands still.
+    xdotool windowactivate --sync "$main_window" 2>/dev/null
     xdotool keydown Down
-    sleep 1.6
-    xdotool keyup Down
+    sleep 1.2
     [ "$cycle" = 3 ] && shot "04-game$game-hook-down" >/dev/null
+    await_motion_by_hook
+    xdotool keyup Down
     sleep 2.2
-    question_up && break
+    play_ended && break
   done
-  question_up || fail "game $game did not end within its clock"
+  if ! play_ended; then
+    shot "05-game$game-no-end" >/dev/null
+    fail "game $game did not end within its clock"
+  fi
   shot "05-game$game-over" >/dev/null
   # "GameOver", then "GameOver2", 2 s each; then the name entry for a score
   # that beats the tenth, or the menu.
@@ -85,9 +112,9 @@ for game in 1 2 3 4 5; do
     break
   fi
   echo "game $game ended without a catch; another one"
-  click 400 290 "Start"
+  start_game
 done
-[ "$name_entry" = 1 ] || fail "five games ended without a catch"
+[ "$name_entry" = 1 ] || fail "ten games ended without a catch"
 shot 06-name-entry >/dev/null
 
 keys shift+r e e d 7

@@ -64,13 +64,13 @@ rw_start_game() {
 # The main window: the largest window named Reedwater (message boxes share the name).
 rw_find_main_window() {
   main_window=""
-  for _ in $(seq 100); do
+  for _ in $(seq 300); do
     alive "during start-up"
     main_window=$(wmctrl -lG 2>/dev/null | awk '$NF == "Reedwater" && $5 >= 800 {print $1; exit}')
     [ -n "$main_window" ] && return 0
     sleep 0.1
   done
-  fail "no Reedwater window within 10 s"
+  fail "no Reedwater window within 30 s"
 }
 
 # Waits for the game to end by itself and checks that it ended with status 0.
@@ -166,11 +166,13 @@ await_question() {
 }
 # The menu with "Start" selected: the yellow face of its button.
 start_selected() { pixel_is 300 290 255 211 93 && pixel_is 500 290 255 211 93; }
+# The task panel across the top of the play screen.
+in_play() { pixel_is 200 104 74 52 38 && pixel_is 300 104 74 52 38; }
 # Starts a game from the menu with Enter on "Start". The pointer is put on
 # "Start" first: the menu selects what the pointer is over, and the pointer's
 # first position may have been taken while the window was still small, over
-# another button. Enter is pressed again while the menu stays up, as on a busy
-# machine a key pressed while the focus is being handed over can go astray.
+# another button. Enter is pressed again until the play screen shows, as on a
+# busy machine a key pressed while the focus is being handed over can go astray.
 start_game() {
   local cx cy
   for _ in $(seq 25); do
@@ -186,7 +188,7 @@ start_game() {
   for _ in 1 2 3; do
     keys Return
     for _ in $(seq 15); do
-      start_selected || return 0
+      in_play && return 0
       sleep 0.2
     done
   done

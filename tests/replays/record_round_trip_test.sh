@@ -46,7 +46,9 @@ grep -q "^event .* keyup 13 " "$work/game.rec" || fail "the recording holds no E
 if ! diff -u "$work/recorded.txt" "$work/played.txt"; then
   fail "the playback ended otherwise than the recorded game (above: - recorded, + played)"
 fi
-if ! grep -q "^level: 1$" "$work/played.txt"; then
+if ! grep -q "^level: [0-9]" "$work/played.txt"; then  # a catch may finish level 1
+  echo "the playback ended with:" >&2
+  cat "$work/played.txt" >&2
   echo "the first events recorded:" >&2
   grep "^event" "$work/game.rec" | head -40 >&2
   fail "the recorded game did not reach play"
