@@ -180,7 +180,10 @@ void TForm1::LeaveGame() {
   Timer1.SetEnabled(false);
   Timer2.SetEnabled(false);
   TPlayer* player = CurrentPlayer();
-  if (player && records::ScoreQualifies(uint32_t(player->Score))) {
+  // A game that ended below zero (objects can cost points) is no high score:
+  // compared unsigned, as the table compares, it would top the table, and the
+  // world table, with some four billion points.
+  if (player && PlainScore(*player) >= 0 && records::ScoreQualifies(uint32_t(player->Score))) {
     CurScreen = "EnterName";
     Sending = false;
     Paused = 1;

@@ -448,6 +448,15 @@ TEST_F(GameOverTest, AnEqualScoreDoesNotQualify) {
   EXPECT_EQ(CurScreen, "Menu");
 }
 
+TEST_F(GameOverTest, AGameEndingBelowZeroGoesToTheMenu) {
+  // -50 read unsigned is 4294967246, far above every entry of the table.
+  StartWithPictures();
+  RunOutOfTime(uint32_t(-50));
+  loop->RunFor(4000);
+  EXPECT_EQ(CurScreen, "Menu");
+  EXPECT_EQ(records::PlainScore(records::Cfg.Scores[0].Score), 1000u);
+}
+
 TEST_F(GameOverTest, AKeyOnGameOver2LeavesAtOnce) {
   StartWithPictures();
   RunOutOfTime(0);
