@@ -69,8 +69,7 @@ keys y
 changed menu5 "the game left"
 
 # Out through "Exit?" YES.
-keys Escape
-await_question "Exit?"
+ask_exit
 focus
 xdotool key Return
 rw_wait_for_exit "after YES on Exit?"

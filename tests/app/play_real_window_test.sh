@@ -129,9 +129,7 @@ score=$(table_score "$place")
 echo "Reed7 is entry $place of the table with $score points"
 
 # Back to the menu, and out through "Exit?" YES.
-keys Escape
-keys Escape
-await_question "Exit?"
+ask_exit
 shot 08-exit >/dev/null
 focus
 xdotool key Return

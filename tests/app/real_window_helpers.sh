@@ -155,15 +155,6 @@ pixel_is() {
 question_up() {
   pixel_is 200 100 247 230 189 && pixel_is 230 105 247 230 189 && pixel_is 600 100 247 230 189
 }
-# Waits up to 5 s for the question box to come up ($1 names the question).
-await_question() {
-  for _ in $(seq 25); do
-    question_up && return 0
-    alive "while waiting for $1"
-    sleep 0.2
-  done
-  fail "$1 did not come up"
-}
 # The menu with "Start" selected: the yellow face of its button.
 start_selected() { pixel_is 300 290 255 211 93 && pixel_is 500 290 255 211 93; }
 # The task panel across the top of the play screen.
@@ -193,6 +184,22 @@ start_game() {
     done
   done
   fail "Enter on Start did not start a game"
+}
+# The menu: the face of its "High Scores" or "Help" button (at most one of
+# them is selected), below where the question box shows.
+menu_up() { pixel_is 300 390 237 221 188 || pixel_is 300 440 237 221 188; }
+# Asks "Exit?" with Escape from the menu, or from a screen that Escape leaves
+# for the menu (a table, a name entry). Escape is pressed again while "Exit?"
+# has not come up, as on a busy machine a screen may still be changing.
+ask_exit() {
+  for _ in $(seq 6); do
+    keys Escape
+    for _ in $(seq 10); do
+      question_up && menu_up && return 0
+      sleep 0.2
+    done
+  done
+  fail "Exit? did not come up"
 }
 # Asks "ExitGame?" in play with Escape. During a level's intro Escape does
 # nothing, and on a busy machine the intro may outlast the sleep before it, so

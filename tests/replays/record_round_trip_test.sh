@@ -33,8 +33,7 @@ ask_exit_game
 keys Up Return
 sleep 5
 shot after-game >/dev/null
-keys Escape
-await_question "Exit?"
+ask_exit  # a catch that ends level 1 may reach the name entry first
 focus
 xdotool key Return
 rw_wait_for_exit "after YES on Exit?"
