@@ -96,7 +96,8 @@ TEST_F(ObjectsTest, KindsPointsTimeEffectsSpeedsAndPlaces) {
 }
 
 TEST_F(ObjectsTest, FallsTwentyDivFallDivPixelsAFrameUntilNearTheBottom) {
-  const std::pair<uint8_t, int32_t> cases[] = {{1, 20}, {2, 10}, {3, 6}, {4, 5}};
+  // A divider of 0 (never drawn, but a field anyone may set) falls as 1 does.
+  const std::pair<uint8_t, int32_t> cases[] = {{0, 20}, {1, 20}, {2, 10}, {3, 6}, {4, 5}};
   for (auto [fallDiv, pixels] : cases) {
     TObjcts& object = NewObject(3);
     object.FallDiv = fallDiv;
