@@ -59,6 +59,10 @@ void RecordingAudioOutput::StopVoice(VoiceId voice) {
 }
 
 bool RecordingAudioOutput::VoiceSounding(VoiceId voice) {
+  if (stalled_) {
+    auto v = voices_.find(voice);
+    return v != voices_.end() && v->second.playing;
+  }
   return VoicePositionMs(voice) >= 0;
 }
 

@@ -55,6 +55,9 @@ class RecordingAudioOutput final : public AudioOutput {
   int64_t VoicePositionMs(VoiceId voice);
   const std::vector<std::string>& ModuleLoads() const { return moduleLoads_; }
   ModuleId SoundingModule() const { return soundingModule_; }
+  // From now on a started voice never falls silent, as on a sound device that
+  // has stopped taking samples.
+  void Stall() { stalled_ = true; }
 
  private:
   struct Sound {
@@ -72,6 +75,7 @@ class RecordingAudioOutput final : public AudioOutput {
   Clock& clock_;
   bool deviceAvailable_;
   bool open_ = false;
+  bool stalled_ = false;
   std::map<SoundId, Sound> sounds_;
   std::map<VoiceId, Voice> voices_;
   SoundId nextSound_ = 1;

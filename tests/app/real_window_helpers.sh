@@ -162,8 +162,7 @@ in_play() { pixel_is 200 104 74 52 38 && pixel_is 300 104 74 52 38; }
 # Starts a game from the menu with Enter on "Start". The pointer is put on
 # "Start" first: the menu selects what the pointer is over, and the pointer's
 # first position may have been taken while the window was still small, over
-# another button. Enter is pressed again until the play screen shows, as on a
-# busy machine a key pressed while the focus is being handed over can go astray.
+# another button. Then Enter is pressed until the play screen shows.
 start_game() {
   local cx cy
   for _ in $(seq 25); do
@@ -176,44 +175,35 @@ start_game() {
     alive "while waiting for the menu"
   done
   start_selected || fail "the menu with Start selected did not come up"
-  for _ in 1 2 3; do
-    keys Return
+  press_until Return 3 "the play screen" in_play
+}
+# Presses key $1 up to $2 times, waiting up to 3 s after each press for the
+# command after $3 to hold; fails naming $3 when it never does. On a busy
+# machine a key pressed while the focus is handed over or while a screen is
+# still changing can go astray, so it is pressed again.
+press_until() {
+  local key=$1 tries=$2 what=$3
+  shift 3
+  for _ in $(seq "$tries"); do
+    keys "$key"
     for _ in $(seq 15); do
-      in_play && return 0
+      "$@" && return 0
+      alive "while waiting for $what"
       sleep 0.2
     done
   done
-  fail "Enter on Start did not start a game"
+  fail "$what did not come up"
 }
 # The menu: the face of its "High Scores" or "Help" button (at most one of
 # them is selected), below where the question box shows.
 menu_up() { pixel_is 300 390 237 221 188 || pixel_is 300 440 237 221 188; }
+exit_question_up() { question_up && menu_up; }
 # Asks "Exit?" with Escape from the menu, or from a screen that Escape leaves
-# for the menu (a table, a name entry). Escape is pressed again while "Exit?"
-# has not come up, as on a busy machine a screen may still be changing.
-ask_exit() {
-  for _ in $(seq 6); do
-    keys Escape
-    for _ in $(seq 10); do
-      question_up && menu_up && return 0
-      sleep 0.2
-    done
-  done
-  fail "Exit? did not come up"
-}
+# for the menu (a table, a name entry).
+ask_exit() { press_until Escape 6 "Exit?" exit_question_up; }
 # Asks "ExitGame?" in play with Escape. During a level's intro Escape does
-# nothing, and on a busy machine the intro may outlast the sleep before it, so
-# Escape is pressed again while no question has come up.
-ask_exit_game() {
-  for _ in $(seq 8); do
-    keys Escape
-    for _ in $(seq 10); do
-      question_up && return 0
-      sleep 0.2
-    done
-  done
-  fail "ExitGame? did not come up"
-}
+# nothing, and on a busy machine the intro may outlast the sleep before it.
+ask_exit_game() { press_until Escape 8 "ExitGame?" question_up; }
 settings_byte() { od -An -tu1 -j"$1" -N1 Config.cfg | tr -d ' '; }
 added_text() { dd if=Config.cfg bs=1 skip=5 count="$(settings_byte 4)" 2>/dev/null; }
 # The names in the high-score table of Config.cfg, one a line (stored with

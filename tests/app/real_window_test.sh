@@ -30,7 +30,13 @@ for _ in $(seq 50); do wmctrl -m >/dev/null 2>&1 && break; sleep 0.1; done
 cp "$game_exe" "$work/reedwater"
 cd "$work" || exit 1
 start=$(date +%s%N)
-SDL_AUDIODRIVER=dummy ./reedwater >"$work/game.log" 2>&1 &
+# Started without its data, the game leaks a little inside the OpenGL driver,
+# which has no frame pointers and is unloaded before the leak check, so the quick
+# unwinder cannot trace it to the suppressed libraries that called the driver.
+# The full unwinder can. (The tests that play whole games turn the leak check
+# off instead, see rw_start_game: the full unwinder slows every allocation.)
+ASAN_OPTIONS="${ASAN_OPTIONS:-}:fast_unwind_on_malloc=0" SDL_AUDIODRIVER=dummy \
+  ./reedwater >"$work/game.log" 2>&1 &
 game_pid=$!
 
 # The main window: the largest window named Reedwater (message boxes share the name).

@@ -361,37 +361,10 @@ TEST_P(WaveListWithoutDevice, RunsSilentlyAndReturnsAtOnce) {
 INSTANTIATE_TEST_SUITE_P(Backends, WaveListWithoutDevice,
                          ::testing::Values(Backend::kRecording, Backend::kMixer), BackendName);
 
-// An output whose voices never fall silent, as a sound device that has stalled.
-class StalledOutput : public platform::AudioOutput {
- public:
-  explicit StalledOutput(platform::Clock& clock) : inner_(clock) {}
-  bool Open() override { return inner_.Open(); }
-  bool IsOpen() const override { return inner_.IsOpen(); }
-  platform::SoundId CreateSound(const platform::PcmFormat& format,
-                                std::span<const uint8_t> samples) override {
-    return inner_.CreateSound(format, samples);
-  }
-  void FreeSound(platform::SoundId sound) override { inner_.FreeSound(sound); }
-  VoiceId CreateVoice() override { return inner_.CreateVoice(); }
-  void FreeVoice(VoiceId voice) override { inner_.FreeVoice(voice); }
-  void PlayVoice(VoiceId voice, platform::SoundId sound, bool looped) override {
-    inner_.PlayVoice(voice, sound, looped);
-  }
-  void StopVoice(VoiceId voice) override { inner_.StopVoice(voice); }
-  bool VoiceSounding(VoiceId) override { return true; }
-  platform::ModuleId LoadModule(const std::string& path) override {
-    return inner_.LoadModule(path);
-  }
-  void PlayModule(platform::ModuleId module) override { inner_.PlayModule(module); }
-  void StopModule(platform::ModuleId module) override { inner_.StopModule(module); }
-
- private:
-  platform::fake::RecordingAudioOutput inner_;
-};
-
 TEST(WaveListOnAStalledDevice, PlayWaitingGivesUpTwoSecondsAfterTheEffectShouldHaveEnded) {
   audiotest::ManualClock clock;
-  StalledOutput output(clock);
+  platform::fake::RecordingAudioOutput output(clock);
+  output.Stall();
   ScopedServices services(&clock, &output);
   TDXSound sound;
   TDXWaveList list;
